@@ -1,0 +1,13 @@
+// Pigmora: a 128 x 128 grid of HSL cells to paint with the mouse, tinted by wandering blobs.
+#include <iostream>
+
+#include "app/program.h"
+#include "platform/random.h"
+#include "platform/sdl_platform.h"
+
+int main() {
+  pigmora::ProgramState state;
+  pigmora::SdlPlatform platform;
+  pigmora::UniformRandom random;
+  return pigmora::RunProgram(state, platform, random, std::cerr);
+}

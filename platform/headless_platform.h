@@ -1,0 +1,103 @@
+// A platform without a window, for tests: input is scripted through Input(), the millisecond
+// clock is virtual and advanced by the paced present (and by AdvanceClock), images live in
+// memory, and every draw and present is recorded.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/frame_pacer.h"
+#include "platform/image_store.h"
+#include "platform/input_state.h"
+#include "platform/platform.h"
+
+namespace pigmora {
+
+struct DrawCall {
+  ImageHandle image;
+  int frame;
+  float x;
+  float y;
+  float scaleX;
+  float scaleY;
+  int red;
+  int green;
+  int blue;
+};
+
+class HeadlessPlatform final : public Platform {
+ public:
+  explicit HeadlessPlatform(std::uint32_t startMilliseconds = 0) : now_(startMilliseconds) {}
+
+  // --- Scripting and inspection for tests ---
+  InputState& Input() { return input_; }
+  void AdvanceClock(std::uint32_t milliseconds) { now_ += milliseconds; }
+  // Called after each present, as the frame ends: the place to script the next frame's input
+  // or to raise a close request "during" a frame.
+  void OnPresent(std::function<void(HeadlessPlatform&)> hook) { onPresent_ = std::move(hook); }
+  // Makes OpenWindow fail with `reason`, as a machine without a display would.
+  void FailOpenWindow(std::string reason) { openFailure_ = std::move(reason); }
+  // When false, draw calls are counted but not kept (long runs).
+  void KeepDrawCalls(bool keep) { keepDrawCalls_ = keep; }
+
+  const std::string& Title() const { return title_; }
+  bool WindowOpen() const { return windowOpen_; }
+  const WindowSpec& Window() const { return window_; }
+  const std::vector<DrawCall>& DrawCalls() const { return drawCalls_; }
+  std::uint64_t DrawCount() const { return drawCount_; }
+  // Clock readings at which each frame was presented.
+  const std::vector<std::uint32_t>& PresentTimes() const { return presentTimes_; }
+  std::uint64_t PresentCount() const { return presentCount_; }
+  std::optional<int> ExitCode() const { return exitCode_; }
+  Pixmap& ImagePixels(ImageHandle image, int frame = 0) { return images_.Frame(image, frame); }
+  // How many draw calls have read an image frame since it was last written through a lock.
+  std::uint64_t Uploads() const { return uploads_; }
+
+  // --- Platform ---
+  void SetTitle(std::string_view title) override { title_ = title; }
+  bool OpenWindow(const WindowSpec& spec, std::string& error) override;
+  ImageHandle CreateImage(const ImageSpec& spec) override { return images_.Create(spec); }
+  Pixmap& LockImage(ImageHandle image, int frame, bool read, bool write) override;
+  void UnlockImage(ImageHandle, int) override {}
+  void SetDrawScale(float scaleX, float scaleY) override;
+  void SetDrawColor(int red, int green, int blue) override;
+  void DrawImage(ImageHandle image, int frame, float x, float y) override;
+  void PresentPaced() override;
+  bool CloseRequested() override { return input_.TakeCloseRequest(); }
+  void EndProgram(int exitCode) override;
+
+  int KeyHits(int keyCode) override { return input_.TakeKeyHits(keyCode); }
+  int PointerX() override { return input_.PointerX(); }
+  int PointerY() override { return input_.PointerY(); }
+  int Wheel() override { return input_.Wheel(); }
+  int ButtonDown(MouseButton button) override { return input_.ButtonDown(button); }
+  std::uint32_t Milliseconds() override { return now_; }
+
+ private:
+  InputState input_;
+  ImageStore images_;
+  FramePacer pacer_;
+  std::uint32_t now_;
+  std::string title_;
+  WindowSpec window_;
+  bool windowOpen_ = false;
+  std::optional<std::string> openFailure_;
+  float scaleX_ = 1;
+  float scaleY_ = 1;
+  int red_ = 255;
+  int green_ = 255;
+  int blue_ = 255;
+  bool keepDrawCalls_ = true;
+  std::vector<DrawCall> drawCalls_;
+  std::uint64_t drawCount_ = 0;
+  std::uint64_t uploads_ = 0;
+  std::vector<std::uint32_t> presentTimes_;
+  std::uint64_t presentCount_ = 0;
+  std::optional<int> exitCode_;
+  std::function<void(HeadlessPlatform&)> onPresent_;
+};
+
+}  // namespace pigmora

@@ -1,0 +1,61 @@
+// Polled input as plain data: what the window system reported, folded into the values the
+// input service returns. Both platforms feed it; its rules (reads clear hits, activation
+// changes release everything) live here once and are tested without a window.
+#pragma once
+
+#include <array>
+#include <map>
+
+#include "platform/platform.h"
+
+namespace pigmora {
+
+class InputState {
+ public:
+  // A key went down; auto-repeats are not presses and are not passed here.
+  void PressKey(int keyCode) { ++keyHits_[keyCode]; }
+  void SetButton(MouseButton button, bool down) { buttons_[Index(button)] = down; }
+  void MovePointer(int x, int y) {
+    pointerX_ = x;
+    pointerY_ = y;
+  }
+  void TurnWheel(int notches) { wheel_ += notches; }
+  void RequestClose() { closeRequested_ = true; }
+  // The window lost or regained activation: keys and buttons read up, hits are dropped and
+  // the wheel returns to 0. The pointer keeps its last position.
+  void ChangeActivation() {
+    keyHits_.clear();
+    buttons_ = {};
+    wheel_ = 0;
+  }
+
+  int TakeKeyHits(int keyCode) {
+    const auto found = keyHits_.find(keyCode);
+    if (found == keyHits_.end()) return 0;
+    const int hits = found->second;
+    keyHits_.erase(found);
+    return hits;
+  }
+  bool TakeCloseRequest() {
+    const bool requested = closeRequested_;
+    closeRequested_ = false;
+    return requested;
+  }
+  int PointerX() const { return pointerX_; }
+  int PointerY() const { return pointerY_; }
+  int Wheel() const { return wheel_; }
+  int ButtonDown(MouseButton button) const { return buttons_[Index(button)] ? 1 : 0; }
+  bool AnyButtonDown() const { return buttons_[0] || buttons_[1] || buttons_[2]; }
+
+ private:
+  static int Index(MouseButton button) { return static_cast<int>(button) - 1; }
+
+  std::map<int, int> keyHits_;
+  std::array<bool, 3> buttons_{};
+  int pointerX_ = 0;
+  int pointerY_ = 0;
+  int wheel_ = 0;
+  bool closeRequested_ = false;
+};
+
+}  // namespace pigmora

@@ -1,0 +1,55 @@
+// A block of pixels in memory, read and written one pixel at a time as packed ARGB values
+// (alpha in bits 24-31, red 16-23, green 8-15, blue 0-7), whatever the layout in memory.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace pigmora {
+
+// Memory layouts, by their format code. Any other code is accepted: such a buffer reads 0
+// and stores nothing.
+enum PixelFormat : int {
+  Grey8 = 1,   // grey g; reads as (255, g, g, g), stores (r + g + b) / 3
+  Alpha8 = 2,  // alpha a; reads as (a, 255, 255, 255), stores the alpha alone
+  BGR24 = 3,   // blue, green, red; reads alpha 255, drops alpha on writing
+  RGB24 = 4,   // red, green, blue; reads alpha 255, drops alpha on writing
+  BGRA32 = 5,  // blue, green, red, alpha
+  RGBA32 = 6,  // red, green, blue, alpha
+};
+
+// Bytes one pixel of `format` occupies: 1, 3 or 4, and 0 for an unknown code.
+int BytesPerPixel(int format);
+
+class Pixmap {
+ public:
+  // pitch = width * bytes per pixel, rounded up to a multiple of `alignment` (values below 1
+  // count as 1); capacity = pitch * height. Negative sizes count as 0; a pitch beyond the int
+  // range throws std::length_error. Pixels start as zero.
+  Pixmap(int width, int height, int format, int alignment);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  int Pitch() const { return pitch_; }  // bytes from the start of one row to the next
+  int Format() const { return format_; }
+  std::size_t Capacity() const { return bytes_.size(); }  // pitch * height, in bytes
+
+  std::uint8_t* Data() { return bytes_.data(); }
+  const std::uint8_t* Data() const { return bytes_.data(); }
+
+  // Coordinates are not checked: 0 <= x < Width(), 0 <= y < Height().
+  std::uint32_t ReadPixel(int x, int y) const;
+  void WritePixel(int x, int y, std::uint32_t argb);
+  // Writes `argb` to every pixel as WritePixel does; row padding is left alone.
+  void Clear(std::uint32_t argb);
+
+ private:
+  int width_;
+  int height_;
+  int format_;
+  int pitch_;
+  std::vector<std::uint8_t> bytes_;
+};
+
+}  // namespace pigmora

@@ -1,0 +1,68 @@
+// The platform on SDL2: a fixed, centred window, the images as streaming textures drawn at
+// the nearest texel, input kept from SDL's events, and the paced present.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/frame_pacer.h"
+#include "platform/image_store.h"
+#include "platform/input_state.h"
+#include "platform/platform.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace pigmora {
+
+class SdlPlatform final : public Platform {
+ public:
+  SdlPlatform();
+  ~SdlPlatform() override;
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  void SetTitle(std::string_view title) override { title_ = title; }
+  bool OpenWindow(const WindowSpec& spec, std::string& error) override;
+  ImageHandle CreateImage(const ImageSpec& spec) override;
+  Pixmap& LockImage(ImageHandle image, int frame, bool read, bool write) override;
+  void UnlockImage(ImageHandle, int) override {}
+  void SetDrawScale(float scaleX, float scaleY) override;
+  void SetDrawColor(int red, int green, int blue) override;
+  void DrawImage(ImageHandle image, int frame, float x, float y) override;
+  void PresentPaced() override;
+  bool CloseRequested() override;
+  void EndProgram(int exitCode) override;
+
+  int KeyHits(int keyCode) override;
+  int PointerX() override;
+  int PointerY() override;
+  int Wheel() override;
+  int ButtonDown(MouseButton button) override;
+  std::uint32_t Milliseconds() override;
+
+ private:
+  void PumpEvents();
+  void Upload(ImageHandle image, int frame);
+  void CloseWindow();
+
+  std::string title_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool videoStarted_ = false;
+  ImageStore images_;
+  std::vector<std::vector<SDL_Texture*>> textures_;  // [image][frame], made when the window opens
+  std::vector<std::uint8_t> staging_;
+  InputState input_;
+  FramePacer pacer_;
+  float scaleX_ = 1;
+  float scaleY_ = 1;
+  std::uint8_t red_ = 255;
+  std::uint8_t green_ = 255;
+  std::uint8_t blue_ = 255;
+};
+
+}  // namespace pigmora
