@@ -1,1 +1,51 @@
-// (being written)
+#include "colormodels/packing.h"
+
+#include "colormodels/batch.h"
+
+namespace pigmora {
+
+namespace {
+
+// A byte n (or any int32) as the channel n / 255.
+float IntToChannel(std::int32_t value) {
+  return static_cast<float>(static_cast<double>(value) / 255.0);
+}
+
+}  // namespace
+
+ByteTriple RGBToBytes(const ColorTriple& rgb) {
+  // Keeping the low 8 bits of the two's-complement value is v modulo 256: -25 gives 231.
+  const auto lowByte = [](float channel) {
+    return static_cast<std::uint8_t>(static_cast<std::uint32_t>(ChannelToInt(channel)) & 0xFFu);
+  };
+  return {lowByte(rgb[0]), lowByte(rgb[1]), lowByte(rgb[2])};
+}
+
+IntTriple RGBToInts(const ColorTriple& rgb) {
+  return {ChannelToInt(rgb[0]), ChannelToInt(rgb[1]), ChannelToInt(rgb[2])};
+}
+
+ColorTriple IntsToRGB(std::int32_t red, std::int32_t green, std::int32_t blue) {
+  return {IntToChannel(red), IntToChannel(green), IntToChannel(blue)};
+}
+
+ColorTriple PackedToRGB(std::uint32_t packed) {
+  const auto byteAt = [packed](unsigned shift) { return static_cast<std::int32_t>((packed >> shift) & 0xFFu); };
+  return {IntToChannel(byteAt(16)), IntToChannel(byteAt(8)), IntToChannel(byteAt(0))};
+}
+
+std::int32_t RedToInt(const ColorTriple& rgb) {
+  return ChannelToInt(rgb[0]);
+}
+std::int32_t GreenToInt(const ColorTriple& rgb) {
+  return ChannelToInt(rgb[1]);
+}
+std::int32_t BlueToInt(const ColorTriple& rgb) {
+  return ChannelToInt(rgb[2]);
+}
+
+void RGBToPacked(std::span<const ColorTriple> in, std::span<std::uint32_t> out) {
+  ConvertEach<std::uint32_t, RGBToPacked>(in, out);
+}
+
+}  // namespace pigmora
