@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@ class OrderedList {
     std::unique_ptr<T> value;
     Node* prev = nullptr;
     Node* next = nullptr;
+    std::uint64_t order = 0;  // appends are numbered: later entries have larger numbers
     bool removed = false;
   };
 
@@ -40,7 +42,7 @@ class OrderedList {
 
   // Appends `value` at the end and returns its entry.
   Entry Append(std::unique_ptr<T> value) {
-    Node* node = new Node{std::move(value), tail_, nullptr, false};
+    Node* node = new Node{std::move(value), tail_, nullptr, nextOrder_++, false};
     (tail_ != nullptr ? tail_->next : head_) = node;
     tail_ = node;
     ++size_;
@@ -68,14 +70,16 @@ class OrderedList {
   // not visited by it.
   template <class Visit>
   void Sweep(Visit&& visit) {
-    Node* const last = tail_;
+    const std::uint64_t appendedLater = nextOrder_;
     const bool outer = !sweeping_;
     sweeping_ = true;
-    for (Node* node = head_; node != nullptr;) {
-      Node* next = node == last ? nullptr : node->next;
+    for (Node* node = head_; node != nullptr && node->order < appendedLater;) {
+      Node* next = node->next;
       if (!node->removed) visit(*node->value);
+      // A removed entry keeps the successor it had when it was unlinked, and stays allocated
+      // until the sweep ends, so the walk can pass over it.
+      while (next != nullptr && next->removed) next = next->next;
       node = next;
-      while (node != nullptr && node->removed) node = node == last ? nullptr : node->next;
     }
     if (outer) {
       sweeping_ = false;
@@ -101,6 +105,7 @@ class OrderedList {
   Node* head_ = nullptr;
   Node* tail_ = nullptr;
   std::size_t size_ = 0;
+  std::uint64_t nextOrder_ = 0;
   bool sweeping_ = false;
   std::vector<Node*> released_;
 };

@@ -1,0 +1,101 @@
+#include "platform/random.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace pigmora {
+namespace {
+
+TEST(UniformRandom, SameSeedGivesSameDrawsAndOtherSeedsDiffer) {
+  UniformRandom a(42), b(42), c(43);
+  int differences = 0;
+  for (int i = 0; i < 100; ++i) {
+    const double fromA = a.FloatBetween(0, 1);
+    EXPECT_EQ(fromA, b.FloatBetween(0, 1));
+    differences += fromA != c.FloatBetween(0, 1);
+  }
+  EXPECT_GT(differences, 90);
+}
+
+TEST(UniformRandom, ReseedingRestartsTheSequence) {
+  UniformRandom random(7);
+  const std::int32_t first = random.IntBetween(0, 1000000);
+  random.IntBetween(0, 1000000);
+  random.Seed(7);
+  EXPECT_EQ(first, random.IntBetween(0, 1000000));
+}
+
+struct FloatRange {
+  double a, b;
+};
+
+class FloatDraw : public ::testing::TestWithParam<FloatRange> {};
+
+TEST_P(FloatDraw, StaysInTheHalfOpenRangeWhicheverOrderTheEndsCome) {
+  const auto [a, b] = GetParam();
+  const double lower = std::min(a, b), upper = std::max(a, b);
+  UniformRandom random(1);
+  double smallest = upper, largest = lower;
+  for (int i = 0; i < 20000; ++i) {
+    const double value = random.FloatBetween(a, b);
+    ASSERT_GE(value, lower);
+    ASSERT_LT(value, upper);
+    smallest = std::min(smallest, value);
+    largest = std::max(largest, value);
+  }
+  // The draws spread over the whole range, not a corner of it.
+  EXPECT_LT(smallest, lower + (upper - lower) * 0.01);
+  EXPECT_GT(largest, upper - (upper - lower) * 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, FloatDraw,
+                         ::testing::Values(FloatRange{0, 1}, FloatRange{1, 0}, FloatRange{-0.2, 0.2},
+                                           FloatRange{0.2, -0.2}, FloatRange{0.00025, 0.01},
+                                           FloatRange{0.025, 0.5}));
+
+TEST(UniformRandom, FloatDrawWithEqualEndsGivesThatValue) {
+  UniformRandom random(3);
+  EXPECT_EQ(random.FloatBetween(0.5, 0.5), 0.5);
+}
+
+TEST(UniformRandom, FloatDrawNeverReachesTheUpperEndOfATinyRange) {
+  // Scaling a unit draw close to 1 can round up onto the upper end; it must not be returned.
+  UniformRandom random(5);
+  const double lower = 1.0, upper = std::nextafter(1.0, 2.0);
+  for (int i = 0; i < 1000; ++i) EXPECT_EQ(random.FloatBetween(lower, upper), lower);
+}
+
+TEST(UniformRandom, IntDrawIncludesBothEndsAndIsUniform) {
+  UniformRandom random(11);
+  std::array<int, 4> counts{};
+  constexpr int kDraws = 40000;
+  for (int i = 0; i < kDraws; ++i) {
+    const std::int32_t value = random.IntBetween(3, 0);
+    ASSERT_GE(value, 0);
+    ASSERT_LE(value, 3);
+    ++counts[static_cast<std::size_t>(value)];
+  }
+  for (int count : counts) EXPECT_NEAR(count, kDraws / 4, kDraws / 40);
+}
+
+TEST(UniformRandom, IntDrawHandlesDegenerateAndFullRanges) {
+  UniformRandom random(13);
+  EXPECT_EQ(random.IntBetween(5, 5), 5);
+  constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+  constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+  bool sawNegative = false, sawPositive = false;
+  for (int i = 0; i < 100; ++i) {
+    const std::int32_t value = random.IntBetween(kMin, kMax);
+    sawNegative |= value < 0;
+    sawPositive |= value > 0;
+  }
+  EXPECT_TRUE(sawNegative && sawPositive);
+}
+
+}  // namespace
+}  // namespace pigmora
