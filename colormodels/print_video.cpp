@@ -1,1 +1,104 @@
-// (being written)
+#include "colormodels/print_video.h"
+
+#include "colormodels/batch.h"
+
+namespace pigmora {
+
+namespace {
+
+constexpr float kUScale = 2.2935781f;  // 1/0.436, as the float both directions use
+constexpr float kVScale = 1.6260163f;  // 1/0.615
+
+constexpr double D(float value) {
+  return value;
+}
+
+float Complement(float component) {
+  return static_cast<float>(1.0 - D(component));
+}
+
+// One matrix row applied left to right: a*x + b*y + c*z, rounded to float.
+float Row(float a, float b, float c, const ColorTriple& v) {
+  return static_cast<float>(D(a) * D(v[0]) + D(b) * D(v[1]) + D(c) * D(v[2]));
+}
+
+}  // namespace
+
+ColorTriple RGBToCMY(const ColorTriple& rgb) {
+  return {Complement(rgb[0]), Complement(rgb[1]), Complement(rgb[2])};
+}
+ColorTriple CMYToRGB(const ColorTriple& cmy) {
+  return RGBToCMY(cmy);
+}
+
+ColorQuad CMYToCMYK(const ColorTriple& cmy) {
+  // Only a smaller component replaces K: one above 1 (or NaN) never moves it.
+  float key = 1.0f;
+  for (const float component : cmy) {
+    if (component < key) key = component;
+  }
+  if (key == 1.0f) return {0.0f, 0.0f, 0.0f, 1.0f};
+  const double k = key;
+  const double white = static_cast<float>(1.0 - k);
+  const auto ink = [k, white](float component) { return static_cast<float>((D(component) - k) / white); };
+  return {ink(cmy[0]), ink(cmy[1]), ink(cmy[2]), key};
+}
+
+ColorTriple CMYKToCMY(const ColorQuad& cmyk) {
+  const double k = cmyk[3];
+  const double white = static_cast<float>(1.0 - k);
+  const auto component = [k, white](float ink) { return static_cast<float>(D(ink) * white + k); };
+  return {component(cmyk[0]), component(cmyk[1]), component(cmyk[2])};
+}
+
+ColorQuad RGBToCMYK(const ColorTriple& rgb) {
+  return CMYToCMYK(RGBToCMY(rgb));
+}
+ColorTriple CMYKToRGB(const ColorQuad& cmyk) {
+  return CMYToRGB(CMYKToCMY(cmyk));
+}
+
+ColorTriple RGBToYIQ(const ColorTriple& rgb) {
+  return {Row(0.299f, 0.587f, 0.114f, rgb), Row(0.595716f, -0.274453f, -0.321263f, rgb),
+          Row(0.211456f, -0.522591f, 0.311135f, rgb)};
+}
+
+ColorTriple YIQToRGB(const ColorTriple& yiq) {
+  return {Row(1.0f, 0.9563f, 0.6210f, yiq), Row(1.0f, -0.2721f, -0.6474f, yiq), Row(1.0f, -1.1070f, 1.7046f, yiq)};
+}
+
+ColorTriple RGBToYUV(const ColorTriple& rgb) {
+  const double y = Row(0.299f, 0.587f, 0.114f, rgb);
+  const double u = D(0.492f) * (D(rgb[2]) - y) * D(kUScale);
+  const double v = D(0.877f) * (D(rgb[0]) - y) * D(kVScale);
+  return {static_cast<float>(2.0 * y - 1.0), static_cast<float>(u), static_cast<float>(v)};
+}
+
+ColorTriple YUVToRGB(const ColorTriple& yuv) {
+  const double y = static_cast<float>((D(yuv[0]) + 1.0) / 2.0);
+  const double u = static_cast<float>(D(yuv[1]) / D(kUScale));
+  const double v = static_cast<float>(D(yuv[2]) / D(kVScale));
+  return {static_cast<float>(y + D(1.14f) * v), static_cast<float>(y - D(0.395f) * u - D(0.581f) * v),
+          static_cast<float>(y + D(2.032f) * u)};
+}
+
+void RGBToCMY(std::span<const ColorTriple> in, std::span<ColorTriple> out) {
+  ConvertEach<ColorTriple, RGBToCMY>(in, out);
+}
+void CMYToRGB(std::span<const ColorTriple> in, std::span<ColorTriple> out) {
+  ConvertEach<ColorTriple, CMYToRGB>(in, out);
+}
+void RGBToYIQ(std::span<const ColorTriple> in, std::span<ColorTriple> out) {
+  ConvertEach<ColorTriple, RGBToYIQ>(in, out);
+}
+void YIQToRGB(std::span<const ColorTriple> in, std::span<ColorTriple> out) {
+  ConvertEach<ColorTriple, YIQToRGB>(in, out);
+}
+void RGBToYUV(std::span<const ColorTriple> in, std::span<ColorTriple> out) {
+  ConvertEach<ColorTriple, RGBToYUV>(in, out);
+}
+void YUVToRGB(std::span<const ColorTriple> in, std::span<ColorTriple> out) {
+  ConvertEach<ColorTriple, YUVToRGB>(in, out);
+}
+
+}  // namespace pigmora

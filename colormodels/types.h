@@ -7,8 +7,8 @@
 
 namespace pigmora {
 
-using ColorTriple = std::array<float, 3>;  // three 32-bit components of one colour
-using ColorQuad = std::array<float, 4>;    // CMYK
+using ColorTriple = std::array<float, 3>;        // three 32-bit components of one colour
+using ColorQuad = std::array<float, 4>;          // CMYK
 using ByteTriple = std::array<std::uint8_t, 3>;  // red, green, blue
 using IntTriple = std::array<std::int32_t, 3>;   // red, green, blue
 
