@@ -1,0 +1,57 @@
+// The colour corrector over random settings (any float bit pattern) and random buffers of
+// every format code, unknown codes and zero sizes included. Checks that correcting in place
+// and into a new buffer agree pixel for pixel, that alpha passes through, that the source of
+// a new buffer is untouched, and that the new buffer keeps the source's shape.
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "corrector/colorcorrector.h"
+#include "fuzz/fuzz_input.h"
+
+namespace pigmora {
+namespace {
+
+void Require(bool condition) {
+  if (!condition) std::abort();
+}
+
+void Configure(colorcorrector& corrector, fuzz::FuzzInput& input) {
+  for (float* field : {&corrector.minr, &corrector.midr, &corrector.maxr, &corrector.ming, &corrector.midg,
+                       &corrector.maxg, &corrector.minb, &corrector.midb, &corrector.maxb, &corrector.minl,
+                       &corrector.midl, &corrector.maxl}) {
+    // Mostly tame values, with raw bit patterns among them.
+    *field = input.IntIn(0, 3) == 0 ? input.Float() : static_cast<float>(input.IntIn(-100, 200)) / 100.0f;
+  }
+}
+
+}  // namespace
+}  // namespace pigmora
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace pigmora;
+  fuzz::FuzzInput input(data, size);
+  colorcorrector corrector;
+  Configure(corrector, input);
+  const int format = input.IntIn(-1, 8);
+  Pixmap source(input.IntIn(0, 24), input.IntIn(0, 24), format, input.IntIn(1, 16));
+  for (std::size_t i = 0; i < source.Capacity(); ++i) source.Data()[i] = input.Take<std::uint8_t>();
+  const std::vector<std::uint8_t> before(source.Data(), source.Data() + source.Capacity());
+
+  const Pixmap corrected = corrector.GetCorrectedPixmap(source);
+  Require(before.empty() || std::memcmp(before.data(), source.Data(), before.size()) == 0);
+  Require(corrected.Width() == source.Width() && corrected.Height() == source.Height());
+  Require(corrected.Format() == source.Format() && corrected.Pitch() % 4 == 0);
+
+  Pixmap inPlace = std::move(source);
+  corrector.CorrectPixmap(inPlace);
+  for (int y = 0; y < inPlace.Height(); ++y) {
+    for (int x = 0; x < inPlace.Width(); ++x) Require(inPlace.ReadPixel(x, y) == corrected.ReadPixel(x, y));
+  }
+  const std::uint32_t argb = input.Take<std::uint32_t>();
+  Require((corrector.CorrectPixel(argb) & 0xFF000000u) == (argb & 0xFF000000u));
+  float red = input.Float(), green = input.Float(), blue = input.Float();
+  corrector.CorrectColor(red, green, blue);
+  for (float channel : {red, green, blue}) Require(channel >= 0.0f && channel <= 1.0f);
+  return 0;
+}
