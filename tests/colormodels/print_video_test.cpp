@@ -1,0 +1,143 @@
+#include "colormodels/print_video.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "tests/colormodels/color_test_support.h"
+
+namespace pigmora {
+namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+TEST(CMY, IsTheComplementBothWays) {
+  EXPECT_EQ(RGBToCMY({0.25f, 1, 0}), (ColorTriple{0.75f, 0, 1}));
+  EXPECT_EQ(CMYToRGB({0.75f, 0, 1}), (ColorTriple{0.25f, 1, 0}));
+  EXPECT_EQ(RGBToCMY({1.5f, -0.5f, 0.5f}), (ColorTriple{-0.5f, 1.5f, 0.5f}));  // unclamped
+}
+
+struct QuadCase {
+  const char* name;
+  ColorTriple in;
+  ColorQuad expected;
+};
+
+class RGBToCMYKTest : public ::testing::TestWithParam<QuadCase> {};
+
+TEST_P(RGBToCMYKTest, PullsTheCommonInkIntoKey) {
+  const ColorQuad actual = RGBToCMYK(GetParam().in);
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(actual[i], GetParam().expected[i]) << "component " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(KnownColours, RGBToCMYKTest,
+                         ::testing::Values(QuadCase{"Black", {0, 0, 0}, {0, 0, 0, 1}},
+                                           QuadCase{"White", {1, 1, 1}, {0, 0, 0, 0}},
+                                           QuadCase{"Grey", {0.5f, 0.5f, 0.5f}, {0, 0, 0, 0.5f}},
+                                           QuadCase{"Mixed", {0.2f, 0.4f, 0.6f}, {2.0f / 3.0f, 1.0f / 3.0f, 0, 0.4f}}),
+                         testing::NameOfCase());
+
+TEST(RGBToCMYK, MixedColourCarriesTheRoundingOfEachStep) {
+  // K = 1 - 0.6f rounds to 0.39999998, and M = (0.6f - K)/(1 - K) lands two ulps above 1/3.
+  const ColorQuad cmyk = RGBToCMYK({0.2f, 0.4f, 0.6f});
+  EXPECT_EQ(cmyk[1], 0.3333334f);
+  EXPECT_EQ(cmyk[3], 0.39999998f);
+}
+
+TEST(CMYToCMYK, ComponentsAboveOneNeverRaiseKey) {
+  EXPECT_EQ(CMYToCMYK({1.2f, 1.5f, 1.1f}), (ColorQuad{0, 0, 0, 1}));
+  // Only a smaller value replaces K, so a NaN is skipped and itself passes into its ink.
+  const ColorQuad withNaN = CMYToCMYK({kNaN, 0.5f, 0.75f});
+  EXPECT_TRUE(std::isnan(withNaN[0]));
+  EXPECT_EQ(withNaN[1], 0.0f);
+  EXPECT_EQ(withNaN[2], 0.5f);
+  EXPECT_EQ(withNaN[3], 0.5f);
+}
+
+TEST(CMYKToCMY, SpreadsTheKeyBackOverEachInk) {
+  EXPECT_EQ(CMYKToCMY({0.5f, 0, 1, 0.5f}), (ColorTriple{0.75f, 0.5f, 1}));
+  EXPECT_EQ(CMYKToRGB({0, 0, 0, 1}), (ColorTriple{0, 0, 0}));
+}
+
+struct ApproxCase {
+  const char* name;
+  ColorTriple (*convert)(const ColorTriple&);
+  ColorTriple in;
+  ColorTriple expected;
+  double tolerance;
+};
+
+class VideoKnownColourTest : public ::testing::TestWithParam<ApproxCase> {};
+
+TEST_P(VideoKnownColourTest, MatchesTheReferenceValues) {
+  const ApproxCase& c = GetParam();
+  const ColorTriple actual = c.convert(c.in);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(actual[i], c.expected[i], c.tolerance) << "component " << i;
+}
+
+ColorTriple (*const kRGBToYIQ)(const ColorTriple&) = RGBToYIQ;
+ColorTriple (*const kYIQToRGB)(const ColorTriple&) = YIQToRGB;
+ColorTriple (*const kRGBToYUV)(const ColorTriple&) = RGBToYUV;
+ColorTriple (*const kYUVToRGB)(const ColorTriple&) = YUVToRGB;
+
+INSTANTIATE_TEST_SUITE_P(
+    Reference, VideoKnownColourTest,
+    ::testing::Values(ApproxCase{"YIQBlack", kRGBToYIQ, {0, 0, 0}, {0, 0, 0}, 0},
+                      // The I and Q rows sum to zero: a grey carries no chroma.
+                      ApproxCase{"YIQGrey", kRGBToYIQ, {0.3f, 0.3f, 0.3f}, {0.3f, 0, 0}, 1e-7},
+                      ApproxCase{"YIQWhite", kRGBToYIQ, {1, 1, 1}, {1, 0, 0}, 1e-7},
+                      ApproxCase{"YIQRed", kRGBToYIQ, {1, 0, 0}, {0.299f, 0.595716f, 0.211456f}, 1e-7},
+                      ApproxCase{"YIQGreyBack", kYIQToRGB, {0.6f, 0, 0}, {0.6f, 0.6f, 0.6f}, 0},
+                      ApproxCase{"YUVBlack", kRGBToYUV, {0, 0, 0}, {-1, 0, 0}, 0},
+                      ApproxCase{"YUVWhite", kRGBToYUV, {1, 1, 1}, {1, 0, 0}, 1e-7},
+                      ApproxCase{"YUVGrey", kRGBToYUV, {0.5f, 0.5f, 0.5f}, {0, 0, 0}, 1e-7},
+                      ApproxCase{"YUVBlue", kRGBToYUV, {0, 0, 1}, {-0.772f, 0.9998f, -0.1626f}, 1e-4},
+                      ApproxCase{"YUVRed", kRGBToYUV, {1, 0, 0}, {-0.402f, -0.3374f, 0.9996f}, 1e-4},
+                      ApproxCase{"YUVGreyBack", kYUVToRGB, {0, 0, 0}, {0.5f, 0.5f, 0.5f}, 0}),
+    testing::NameOfCase());
+
+struct RoundTrip {
+  const char* name;
+  ColorTriple (*there)(const ColorTriple&);
+  ColorTriple (*back)(const ColorTriple&);
+  double tolerance;
+};
+
+class PrintVideoRoundTripTest : public ::testing::TestWithParam<RoundTrip> {};
+
+TEST_P(PrintVideoRoundTripTest, GivesBackEveryGridColour) {
+  for (const ColorTriple& rgb : testing::RGBGrid()) {
+    const ColorTriple back = GetParam().back(GetParam().there(rgb));
+    ASSERT_LE(testing::MaxComponentError(back, rgb), GetParam().tolerance)
+        << rgb[0] << ", " << rgb[1] << ", " << rgb[2];
+  }
+}
+
+ColorTriple ViaCMYK(const ColorTriple& rgb) {
+  return CMYKToRGB(RGBToCMYK(rgb));
+}
+ColorTriple Identity(const ColorTriple& rgb) {
+  return rgb;
+}
+ColorTriple (*const kRGBToCMY)(const ColorTriple&) = RGBToCMY;
+ColorTriple (*const kCMYToRGB)(const ColorTriple&) = CMYToRGB;
+
+// The tolerances are the stated ones for each model.
+INSTANTIATE_TEST_SUITE_P(Models, PrintVideoRoundTripTest,
+                         ::testing::Values(RoundTrip{"CMY", kRGBToCMY, kCMYToRGB, 1e-7},
+                                           RoundTrip{"CMYK", Identity, ViaCMYK, 1e-7},
+                                           RoundTrip{"YIQ", kRGBToYIQ, kYIQToRGB, 2e-5},
+                                           RoundTrip{"YUV", kRGBToYUV, kYUVToRGB, 3e-4}),
+                         testing::NameOfCase());
+
+TEST(PrintVideo, NaNPassesThrough) {
+  const ColorTriple nan{kNaN, kNaN, kNaN};
+  for (const auto convert : {kRGBToCMY, kRGBToYIQ, kYIQToRGB, kRGBToYUV, kYUVToRGB}) {
+    for (const float component : convert(nan)) EXPECT_TRUE(std::isnan(component));
+  }
+  for (const float component : CMYKToCMY({0.5f, 0.5f, 0.5f, kNaN})) EXPECT_TRUE(std::isnan(component));
+}
+
+}  // namespace
+}  // namespace pigmora
