@@ -1,6 +1,10 @@
 # Installs the program, the public libraries, their headers and a CMake package, so that an
 # outside project can write find_package(pigmora CONFIG REQUIRED) and link pigmora::colormodels,
 # pigmora::pixmap and pigmora::corrector.
+#
+# Two components: `development` (static libraries, headers, package config; needs no SDL2) and
+# `runtime` (the program). `cmake --install <build> --component development` installs the
+# library alone, from a build where the program was never built.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -10,24 +14,25 @@ set_target_properties(pigmora_corrector PROPERTIES EXPORT_NAME corrector)
 
 install(TARGETS pigmora_colormodels pigmora_pixmap pigmora_corrector
         EXPORT pigmoraTargets
-        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 if(TARGET pigmora)
-  install(TARGETS pigmora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS pigmora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
 endif()
 
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/colormodels/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/colormodels
-        FILES_MATCHING PATTERN "*.h")
-install(FILES ${PROJECT_SOURCE_DIR}/corrector/colorcorrector.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/corrector)
+        COMPONENT development FILES_MATCHING PATTERN "*.h")
+install(FILES ${PROJECT_SOURCE_DIR}/corrector/colorcorrector.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/corrector
+        COMPONENT development)
 install(FILES ${PROJECT_SOURCE_DIR}/platform/pixmap.h ${PROJECT_SOURCE_DIR}/platform/draw_service.h
-        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/platform)
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/platform COMPONENT development)
 
 set(PIGMORA_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/pigmora)
-install(EXPORT pigmoraTargets NAMESPACE pigmora:: DESTINATION ${PIGMORA_CMAKE_DIR})
+install(EXPORT pigmoraTargets NAMESPACE pigmora:: DESTINATION ${PIGMORA_CMAKE_DIR} COMPONENT development)
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/pigmoraConfig.cmake.in
                               ${PROJECT_BINARY_DIR}/pigmoraConfig.cmake
                               INSTALL_DESTINATION ${PIGMORA_CMAKE_DIR})
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/pigmoraConfigVersion.cmake
                                  COMPATIBILITY SameMinorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/pigmoraConfig.cmake ${PROJECT_BINARY_DIR}/pigmoraConfigVersion.cmake
-        DESTINATION ${PIGMORA_CMAKE_DIR})
+        DESTINATION ${PIGMORA_CMAKE_DIR} COMPONENT development)
