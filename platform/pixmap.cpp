@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace pigmora {
 namespace {
@@ -43,6 +44,27 @@ Pixmap::Pixmap(int width, int height, int format, int alignment)
   if (pitch > std::numeric_limits<int>::max()) throw std::length_error("pixmap row too large");
   pitch_ = static_cast<int>(pitch);
   bytes_.assign(static_cast<std::size_t>(pitch_) * static_cast<std::size_t>(height_), 0);
+}
+
+Pixmap::Pixmap(Pixmap&& other) noexcept
+    : width_(std::exchange(other.width_, 0)),
+      height_(std::exchange(other.height_, 0)),
+      format_(other.format_),
+      pitch_(std::exchange(other.pitch_, 0)),
+      bytes_(std::move(other.bytes_)) {
+  other.bytes_.clear();
+}
+
+Pixmap& Pixmap::operator=(Pixmap&& other) noexcept {
+  if (this != &other) {
+    width_ = std::exchange(other.width_, 0);
+    height_ = std::exchange(other.height_, 0);
+    format_ = other.format_;
+    pitch_ = std::exchange(other.pitch_, 0);
+    bytes_ = std::move(other.bytes_);
+    other.bytes_.clear();
+  }
+  return *this;
 }
 
 std::uint32_t Pixmap::ReadPixel(int x, int y) const {

@@ -29,6 +29,14 @@ class Pixmap {
   // range throws std::length_error. Pixels start as zero.
   Pixmap(int width, int height, int format, int alignment);
 
+  // A moved-from buffer is left empty (0 x 0, its format kept), so that its size never claims
+  // pixels it no longer owns.
+  Pixmap(Pixmap&& other) noexcept;
+  Pixmap& operator=(Pixmap&& other) noexcept;
+  Pixmap(const Pixmap&) = default;
+  Pixmap& operator=(const Pixmap&) = default;
+  ~Pixmap() = default;
+
   int Width() const { return width_; }
   int Height() const { return height_; }
   int Pitch() const { return pitch_; }  // bytes from the start of one row to the next

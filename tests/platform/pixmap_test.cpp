@@ -269,5 +269,23 @@ TEST(PixmapTest, MovingHandsOverThePixelsWithoutCopying) {
   EXPECT_EQ(assigned.ReadPixel(3, 2), 0x01020304u);
 }
 
+// A moved-from buffer must not report pixels it no longer owns: reading them would run past
+// its memory.
+TEST(PixmapTest, MovedFromBufferIsLeftEmpty) {
+  Pixmap source(4, 3, RGB24, 4);
+  Pixmap target(std::move(source));
+  Pixmap other(2, 2, Grey8, 4);
+  other = std::move(target);
+
+  for (const Pixmap* emptied : {&source, &target}) {
+    EXPECT_EQ(emptied->Width(), 0);
+    EXPECT_EQ(emptied->Height(), 0);
+    EXPECT_EQ(emptied->Pitch(), 0);
+    EXPECT_EQ(emptied->Capacity(), 0u);
+  }
+  EXPECT_EQ(other.Width(), 4);
+  EXPECT_EQ(other.Capacity(), 36u);
+}
+
 }  // namespace
 }  // namespace pigmora
