@@ -48,7 +48,7 @@ class InputState {
   bool AnyButtonDown() const { return buttons_[0] || buttons_[1] || buttons_[2]; }
 
  private:
-  static int Index(MouseButton button) { return static_cast<int>(button) - 1; }
+  static std::size_t Index(MouseButton button) { return static_cast<std::size_t>(button) - 1; }
 
   std::map<int, int> keyHits_;
   std::array<bool, 3> buttons_{};
