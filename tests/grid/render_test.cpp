@@ -1,0 +1,188 @@
+// RenderGrid and the per-cell steps behind it: the clamped copy, the tint of each blob in
+// list order, and the opaque pixel written at (column x, row y).
+#include "grid/render.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "grid/cell_shading.h"
+#include "platform/headless_platform.h"
+
+namespace pigmora {
+namespace {
+
+constexpr std::uint32_t kDefaultCellPixel = 0xFFBF3F3F;  // HSL (0, 0.5, 0.5), opaque
+
+struct BlobSpec {
+  float x;
+  float y;
+  float radius;
+  ColorTriple targ;
+  float str;
+};
+
+void Append(MiceList& mice, const BlobSpec& spec) {
+  auto blob = std::make_unique<mouse>();
+  blob->x = spec.x;
+  blob->y = spec.y;
+  blob->radius = spec.radius;
+  blob->targ = spec.targ;
+  blob->str = spec.str;
+  mouse& placed = *blob;
+  placed.link = mice.Append(std::move(blob));
+}
+
+// --- tinting one cell ---
+
+struct ShadeCase {
+  std::string name;
+  ColorTriple cell;
+  int x;
+  int y;
+  std::vector<BlobSpec> blobs;
+  ColorTriple shaded;
+};
+
+class ShadeTest : public ::testing::TestWithParam<ShadeCase> {};
+
+TEST_P(ShadeTest, ClampsThenTintsByEachBlobInOrder) {
+  const ShadeCase& shade = GetParam();
+  MiceList mice;
+  for (const BlobSpec& blob : shade.blobs) Append(mice, blob);
+  const ColorTriple result = ShadeCell(shade.cell, shade.x, shade.y, mice);
+  for (int k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(result[k], shade.shaded[k]) << "component " << k;
+}
+
+// Most blobs here sit at (0.5, 0.5) with radius 0.25: cell (64, 64) is the centre (f = 0),
+// (80, 64) lies halfway out (f = 0.5), (95, 64) just inside the rim (f = 0.96875), (96, 64)
+// on the rim and (97, 64) just outside.
+const ColorTriple kCell{0.2f, 0.4f, 0.6f};
+const ColorTriple kTarget{0.6f, 0.8f, 0.1f};
+const BlobSpec kHalfStrength{0.5f, 0.5f, 0.25f, kTarget, 0.5f};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, ShadeTest,
+    ::testing::Values(
+        ShadeCase{"NoBlobs", kCell, 64, 64, {}, kCell},
+        ShadeCase{"StoredValuesClampedToZeroToOne", {-0.2f, 1.7f, 0.5f}, 3, 4, {}, {0, 1, 0.5f}},
+        ShadeCase{
+            "NotANumberClampsToZero", {std::numeric_limits<float>::quiet_NaN(), 0.5f, 0.5f}, 0, 0, {}, {0, 0.5f, 0.5f}},
+        ShadeCase{"CentreWithHalfStrengthGivesTheMean", kCell, 64, 64, {kHalfStrength}, {0.4f, 0.6f, 0.35f}},
+        ShadeCase{"HalfwayOutPullsAQuarter", kCell, 80, 64, {kHalfStrength}, {0.3f, 0.5f, 0.475f}},
+        ShadeCase{"JustInsideTheRimPullsALittle", kCell, 95, 64, {kHalfStrength}, {0.20625f, 0.40625f, 0.5921875f}},
+        ShadeCase{"OnTheRimUnchanged", kCell, 96, 64, {kHalfStrength}, kCell},
+        ShadeCase{"JustOutsideUnchanged", kCell, 97, 64, {kHalfStrength}, kCell},
+        ShadeCase{
+            "FullStrengthAtTheCentreGivesTheTarget", kCell, 64, 64, {{0.5f, 0.5f, 0.25f, kTarget, 1.0f}}, kTarget},
+        ShadeCase{"ClampedCopyIsWhatGetsTinted", {0.2f, 0.4f, 1.7f}, 64, 64, {kHalfStrength}, {0.4f, 0.6f, 0.55f}},
+        ShadeCase{"HueBlendsAsAPlainNumber",
+                  {0.1f, 0.5f, 0.5f},
+                  64,
+                  64,
+                  {{0.5f, 0.5f, 0.25f, {0.9f, 0.5f, 0.5f}, 0.5f}},
+                  {0.5f, 0.5f, 0.5f}},
+        ShadeCase{"CentreOutsideTheGridStillTints",
+                  {0, 0, 0},
+                  0,
+                  64,
+                  {{-0.1f, 0.5f, 0.2f, {1, 1, 1}, 1.0f}},
+                  {0.5f, 0.5f, 0.5f}},
+        ShadeCase{"LaterBlobPullsWhatTheEarlierLeft",
+                  {0, 0, 0.5f},
+                  64,
+                  64,
+                  {{0.5f, 0.5f, 0.25f, {0, 0, 1}, 0.5f}, {0.5f, 0.5f, 0.25f, {0, 0, 0}, 0.5f}},
+                  {0, 0, 0.375f}},
+        ShadeCase{"OrderReversed",
+                  {0, 0, 0.5f},
+                  64,
+                  64,
+                  {{0.5f, 0.5f, 0.25f, {0, 0, 0}, 0.5f}, {0.5f, 0.5f, 0.25f, {0, 0, 1}, 0.5f}},
+                  {0, 0, 0.625f}}),
+    [](const auto& test) { return test.param.name; });
+
+// --- the whole canvas ---
+
+class RenderTest : public ::testing::Test {
+ protected:
+  RenderTest() { platform.LockImage(canvas, 0, true, true).Clear(0x00000000); }
+
+  Pixmap& Pixels() { return platform.ImagePixels(canvas); }
+  void Render() { RenderGrid(grid, mice, platform, canvas); }
+
+  HeadlessPlatform platform;
+  ImageHandle canvas = platform.CreateImage({kGridSize, kGridSize, 1, true});
+  Grid grid;
+  MiceList mice;
+};
+
+TEST_F(RenderTest, FreshGridWithoutBlobsIsOpaqueBrickRedEverywhere) {
+  Render();
+  for (int x = 0; x < kGridSize; ++x) {
+    for (int y = 0; y < kGridSize; ++y) ASSERT_EQ(Pixels().ReadPixel(x, y), kDefaultCellPixel) << x << ", " << y;
+  }
+  platform.DrawImage(canvas, 0, 0, 0);
+  EXPECT_EQ(platform.Uploads(), 1u);  // the frame was locked for writing
+}
+
+struct PixelCase {
+  std::string name;
+  ColorTriple stored;
+  std::uint32_t pixel;
+};
+
+class PixelTest : public RenderTest, public ::testing::WithParamInterface<PixelCase> {};
+
+// The cell at column 5, row 9 lands on pixel (5, 9) only; stored values stay as they were.
+TEST_P(PixelTest, CellRendersClampedAtItsColumnAndRow) {
+  grid.At(5, 9) = GetParam().stored;
+  const Grid before = grid;
+  Render();
+  EXPECT_EQ(Pixels().ReadPixel(5, 9), GetParam().pixel);
+  EXPECT_EQ(Pixels().ReadPixel(9, 5), kDefaultCellPixel);
+  const std::vector<ColorTriple>& after = grid.cells;
+  ASSERT_EQ(after.size(), before.cells.size());
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    for (int k = 0; k < 3; ++k) {
+      const float was = before.cells[i][k];
+      ASSERT_TRUE(after[i][k] == was || (std::isnan(after[i][k]) && std::isnan(was))) << "cell " << i;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, PixelTest,
+                         ::testing::Values(PixelCase{"LightnessAboveOneIsWhite", {0, 0.5f, 1.7f}, 0xFFFFFFFF},
+                                           PixelCase{"SaturationBelowZeroIsGrey", {0.3f, -0.3f, 0.5f}, 0xFF7F7F7F},
+                                           PixelCase{"HueBelowZeroIsRed", {-0.2f, 0.5f, 0.5f}, kDefaultCellPixel},
+                                           PixelCase{"HueAboveOneIsRedToo", {1.4f, 0.5f, 0.5f}, kDefaultCellPixel},
+                                           PixelCase{"PureBlue", {0.6666667f, 1.5f, 0.5f}, 0xFF0000FF},
+                                           PixelCase{"NotANumberIsBlack",
+                                                     {std::numeric_limits<float>::quiet_NaN(),
+                                                      std::numeric_limits<float>::quiet_NaN(),
+                                                      std::numeric_limits<float>::quiet_NaN()},
+                                                     0xFF000000}),
+                         [](const auto& test) { return test.param.name; });
+
+// A blob at (0.5, 0.5) with radius 0.25 and full strength: the centre pixel shows its target,
+// pixels beyond the radius the plain cell, and every pixel is opaque.
+TEST_F(RenderTest, BlobTintsOnlyTheCellsItCovers) {
+  Append(mice, {0.5f, 0.5f, 0.25f, {2.0f / 3.0f, 1.0f, 0.5f}, 1.0f});
+  Render();
+  EXPECT_EQ(Pixels().ReadPixel(64, 64), 0xFF0000FFu);
+  EXPECT_NE(Pixels().ReadPixel(80, 64), kDefaultCellPixel);
+  EXPECT_EQ(Pixels().ReadPixel(96, 64), kDefaultCellPixel);  // on the rim
+  EXPECT_EQ(Pixels().ReadPixel(64, 97), kDefaultCellPixel);
+  EXPECT_EQ(Pixels().ReadPixel(0, 0), kDefaultCellPixel);
+  for (int x = 0; x < kGridSize; ++x) {
+    for (int y = 0; y < kGridSize; ++y) ASSERT_EQ(Pixels().ReadPixel(x, y) >> 24, 0xFFu) << x << ", " << y;
+  }
+  EXPECT_EQ(grid.At(64, 64), (ColorTriple{0, 0.5f, 0.5f}));
+}
+
+}  // namespace
+}  // namespace pigmora
