@@ -2,7 +2,6 @@
 // HandleChannel that lets a derived corrector change everything above what it overrides.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <ostream>
@@ -18,7 +17,7 @@ namespace {
 
 constexpr int kWidth = 3;
 constexpr int kHeight = 2;
-constexpr int kSourceAlignment = 8;  // gives every format row padding the corrected copy lacks
+constexpr int kSourceAlignment = 8;  // source rows get padding and a pitch unlike the copy's
 constexpr std::uint8_t kPaddingSentinel = 0xAB;
 
 struct FormatCase {
@@ -49,8 +48,8 @@ std::vector<std::uint8_t> Bytes(const Pixmap& pixmap) {
 }
 
 // Distinct colours and alphas per pixel; row padding filled with a sentinel.
-Pixmap MakeSource(int format, int width = kWidth, int height = kHeight) {
-  Pixmap pixmap(width, height, format, kSourceAlignment);
+Pixmap MakeSource(int format) {
+  Pixmap pixmap(kWidth, kHeight, format, kSourceAlignment);
   for (int y = 0; y < pixmap.Height(); ++y) {
     for (int x = 0; x < pixmap.Width(); ++x) {
       const auto alpha = static_cast<std::uint32_t>(0x40 + 0x20 * x + y);
