@@ -49,11 +49,14 @@ ColorTriple HSVToRGB(const ColorTriple& hsv) {
   const float value = hsv[2];
   const float h6 = static_cast<float>(static_cast<double>(hsv[0]) * 6.0);
   const std::int32_t sector = SaturatingTruncate(h6);
-  const double f = static_cast<float>(static_cast<double>(h6) - sector);
+  // While i is h6's own truncation, h6 - i is its exact fractional part; beyond the int32
+  // range i saturates and f takes up the rest.
+  const float f = static_cast<float>(static_cast<double>(h6) - sector);
+  const double fraction = f;
   const double v = value;
   const float p = static_cast<float>(v * (1.0 - saturation));
-  const float q = static_cast<float>(v * (1.0 - f * saturation));
-  const float t = static_cast<float>(v * (1.0 - (1.0 - f) * saturation));
+  const float q = static_cast<float>(v * (1.0 - fraction * saturation));
+  const float t = static_cast<float>(v * (1.0 - (1.0 - fraction) * saturation));
   // C++ % truncates, so the remainder takes the sign of the sector: hues below 0 can land on
   // a negative k, which gives black.
   switch (sector % 6) {
