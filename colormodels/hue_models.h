@@ -5,7 +5,8 @@
 //   HSV -> RGB: h6 = 6H, i = h6 truncated, f = h6 - i; p = V(1 - S), q = V(1 - fS),
 //               t = V(1 - (1 - f)S); the sector k = i rem 6 (sign of i) picks the channels,
 //               and a negative k gives black. There is no grey special case: S = 0 makes
-//               p = q = t = V, but only for k >= 0, so a hue at or below -1/6 still gives black.
+//               p = q = t = V, which shows only for k >= 0, so hues at or below -1/6 give
+//               black unless i is a multiple of 6 (hue -1 gives grey again).
 //   RGB -> HCY: ch = max - min, Y = 0.3r + 0.59g + 0.11b (weights sum to 1).
 //   HCY -> RGB: h6 = 6H, X = ch(1 - |h6 mod 2 - 1|); the sector of h6 in 0..6 (6 included)
 //               gives the chroma-only colour, any other h6 gives none; then the luma
