@@ -118,10 +118,12 @@ INSTANTIATE_TEST_SUITE_P(
         DoublePressCase{"RightButtonAlike", 2, {10000, 10100}, {0, 1}, 10000},
         // The last click time starts at 0, so a press in the clock's first 320 ms pairs with it.
         DoublePressCase{"EarlyPressPairsWithTheStartingZero", 1, {300}, {1}, 0},
-        DoublePressCase{"AcrossTheClockWrapping", 1, {0xFFFFFF00u, 0x10u}, {0, 1},
+        // Fresh clicks walk the clock up to just before it wraps; the press after the wrap is
+        // 272 ms later and so a double press.
+        DoublePressCase{"AcrossTheClockWrapping", 1, {0x70000000u, 0xE0000000u, 0xFFFFFF00u, 0x10u}, {0, 0, 0, 1},
                         static_cast<std::int32_t>(0xFFFFFF00u)},
         DoublePressCase{"HalfAClockTurnApartDoesNotOverflow", 1, {10000, 10000 + 0x80000000u}, {0, 1}, 10000}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& caseInfo) { return caseInfo.param.name; });
 
 TEST_F(CursorTrackerTest, PressesOfDifferentButtonsNeverPairUp) {
   Update({.time = 10000, .left = true});
