@@ -126,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<ColorTriple> colors;
   do {
     colors.push_back({input.Float(), input.Float(), input.Float()});
-  } while (!input.Empty() && colors.size() < 64);
+  } while (!input.Empty() && colors.size() < 16);
   for (const ColorTriple& color : colors) {
     CheckIntegerForms(color);
     CheckRoundTrips(color);

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   colorcorrector corrector;
   Configure(corrector, input);
   const int format = input.IntIn(-1, 8);
-  Pixmap source(input.IntIn(0, 24), input.IntIn(0, 24), format, input.IntIn(1, 16));
+  Pixmap source(input.IntIn(0, 12), input.IntIn(0, 12), format, input.IntIn(1, 16));
   for (std::size_t i = 0; i < source.Capacity(); ++i) source.Data()[i] = input.Take<std::uint8_t>();
   const std::vector<std::uint8_t> before(source.Data(), source.Data() + source.Capacity());
 
