@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,15 @@
 
 namespace pigmora {
 namespace {
+
+// Test cases print as their names, in test output and in the names ctest lists.
+template <class Case>
+requires requires(const Case& test) {
+  test.name;
+}
+void PrintTo(const Case& test, std::ostream* out) {
+  *out << test.name;
+}
 
 // --- add ---
 
@@ -180,13 +190,13 @@ INSTANTIATE_TEST_SUITE_P(Headings, FirstStepTest,
 // Blobs in list order; 'R' retires in this frame (at the left edge, heading left), 'S' stays
 // (inside, heading right). Each survivor must have moved exactly once.
 struct SweepCase {
-  std::string pattern;
+  std::string name;  // the pattern
 };
 
 class SweepTest : public BlobTest, public ::testing::WithParamInterface<SweepCase> {};
 
 TEST_P(SweepTest, RetiringBlobsDoNotDisturbTheSweep) {
-  const std::string& pattern = GetParam().pattern;
+  const std::string& pattern = GetParam().name;
   constexpr float kVel = 0.0625f;
   std::vector<const mouse*> survivors;
   for (char kind : pattern) {
@@ -213,7 +223,7 @@ TEST_P(SweepTest, RetiringBlobsDoNotDisturbTheSweep) {
 INSTANTIATE_TEST_SUITE_P(Patterns, SweepTest,
                          ::testing::Values(SweepCase{"SRS"}, SweepCase{"RRS"}, SweepCase{"SRR"}, SweepCase{"RSR"},
                                            SweepCase{"RRR"}),
-                         [](const auto& test) { return test.param.pattern; });
+                         [](const auto& test) { return test.param.name; });
 
 // --- with the real generator ---
 

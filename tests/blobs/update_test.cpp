@@ -1,6 +1,7 @@
 // update: turning, turn jitter, steering relative to the cursor, motion and retirement.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,15 @@
 
 namespace pigmora {
 namespace {
+
+// Test cases print as their names, in test output and in the names ctest lists.
+template <class Case>
+requires requires(const Case& test) {
+  test.name;
+}
+void PrintTo(const Case& test, std::ostream* out) {
+  *out << test.name;
+}
 
 mouse Blob(float x, float y, float dir, float turn, float str, float vel) {
   mouse blob;

@@ -7,11 +7,21 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <utility>
 
 namespace pigmora {
 namespace {
+
+// Test cases print as their names, in test output and in the names ctest lists.
+template <class Case>
+requires requires(const Case& test) {
+  test.name;
+}
+void PrintTo(const Case& test, std::ostream* out) {
+  *out << test.name;
+}
 
 constexpr int kLeft = 1;
 constexpr int kRight = 2;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,15 @@
 
 namespace pigmora {
 namespace {
+
+// Test cases print as their names, in test output and in the names ctest lists.
+template <class Case>
+requires requires(const Case& test) {
+  test.name;
+}
+void PrintTo(const Case& test, std::ostream* out) {
+  *out << test.name;
+}
 
 constexpr std::uint32_t kDefaultCellPixel = 0xFFBF3F3F;  // HSL (0, 0.5, 0.5), opaque
 
