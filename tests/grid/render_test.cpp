@@ -28,7 +28,7 @@ void PrintTo(const Case& test, std::ostream* out) {
 
 constexpr std::uint32_t kDefaultCellPixel = 0xFFBF3F3F;  // HSL (0, 0.5, 0.5), opaque
 
-struct BlobSpec {
+struct BlobSetup {
   float x;
   float y;
   float radius;
@@ -36,13 +36,13 @@ struct BlobSpec {
   float str;
 };
 
-void Append(MiceList& mice, const BlobSpec& spec) {
+void Append(MiceList& mice, const BlobSetup& setup) {
   auto blob = std::make_unique<mouse>();
-  blob->x = spec.x;
-  blob->y = spec.y;
-  blob->radius = spec.radius;
-  blob->targ = spec.targ;
-  blob->str = spec.str;
+  blob->x = setup.x;
+  blob->y = setup.y;
+  blob->radius = setup.radius;
+  blob->targ = setup.targ;
+  blob->str = setup.str;
   mouse& placed = *blob;
   placed.link = mice.Append(std::move(blob));
 }
@@ -54,7 +54,7 @@ struct ShadeCase {
   ColorTriple cell;
   int x;
   int y;
-  std::vector<BlobSpec> blobs;
+  std::vector<BlobSetup> blobs;
   ColorTriple shaded;
 };
 
@@ -63,7 +63,7 @@ class ShadeTest : public ::testing::TestWithParam<ShadeCase> {};
 TEST_P(ShadeTest, ClampsThenTintsByEachBlobInOrder) {
   const ShadeCase& shade = GetParam();
   MiceList mice;
-  for (const BlobSpec& blob : shade.blobs) Append(mice, blob);
+  for (const BlobSetup& blob : shade.blobs) Append(mice, blob);
   const ColorTriple result = ShadeCell(shade.cell, shade.x, shade.y, mice);
   for (int k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(result[k], shade.shaded[k]) << "component " << k;
 }
@@ -73,7 +73,7 @@ TEST_P(ShadeTest, ClampsThenTintsByEachBlobInOrder) {
 // on the rim and (97, 64) just outside.
 const ColorTriple kCell{0.2f, 0.4f, 0.6f};
 const ColorTriple kTarget{0.6f, 0.8f, 0.1f};
-const BlobSpec kHalfStrength{0.5f, 0.5f, 0.25f, kTarget, 0.5f};
+const BlobSetup kHalfStrength{0.5f, 0.5f, 0.25f, kTarget, 0.5f};
 
 INSTANTIATE_TEST_SUITE_P(
     Cells, ShadeTest,
