@@ -25,20 +25,20 @@ void UpdateCursor(CursorState& cursor, InputService& input, ClockService& clock)
   cursor.cursory = y;
 
   const CursorState::PerButton wasDown = cursor.buttondown;
-  for (int b = 1; b <= 3; ++b) cursor.buttondown[b] = input.ButtonDown(kButtons[b - 1]);
+  for (std::size_t b = 1; b <= 3; ++b) cursor.buttondown[b] = input.ButtonDown(kButtons[b - 1]);
 
   cursor.cursorz = input.Wheel();
   cursor.cursordz = WrappingSub(cursor.lastcursorz, cursor.cursorz);
   cursor.lastcursorz = cursor.cursorz;
 
   bool anyReleased = false;
-  for (int b = 1; b <= 3; ++b) {
+  for (std::size_t b = 1; b <= 3; ++b) {
     cursor.buttonhit[b] = 0;
     cursor.buttonreleased[b] = (wasDown[b] != 0 && cursor.buttondown[b] == 0) ? 1 : 0;
     anyReleased = anyReleased || cursor.buttonreleased[b] != 0;
   }
 
-  for (int b = 1; b <= 3; ++b) {
+  for (std::size_t b = 1; b <= 3; ++b) {
     cursor.buttondoubled[b] = 0;
     if (cursor.buttondown[b] == 0 || wasDown[b] != 0) continue;
     // The clock wraps at 2^32 ms, so the elapsed time is the wrapped 32-bit difference.
