@@ -99,7 +99,7 @@ void mouse::update(MiceState& herd, RandomSource& random, const CursorState& cur
   // turn reverses. A stronger blob steers less.
   const float dx = static_cast<float>(x - cursor.cursorx / kPointerPixelsPerUnit);
   const float dy = static_cast<float>(y - cursor.cursory / kPointerPixelsPerUnit);
-  const double away = std::atan2(dy, dx) / kRadiansPerDegree;
+  const double away = std::atan2(static_cast<double>(dy), static_cast<double>(dx)) / kRadiansPerDegree;
   const double squaredDistance = static_cast<double>(dx) * dx + static_cast<double>(dy) * dy;
   const double step = kSteerRate * (1.0 - str) * (1.0 - squaredDistance);
   if (dir - away > kHalfTurnDegrees) {
