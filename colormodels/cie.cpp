@@ -105,22 +105,22 @@ ColorTriple LabToRGB(const ColorTriple& lab) {
 }
 
 void RGBToXYZ(std::span<const ColorTriple> in, std::span<ColorTriple> out) {
-  ConvertEach<ColorTriple, RGBToXYZ>(in, out);
+  RunKernel<RGBToXYZ>(kernels::ActiveKernels().RGBToXYZ, in, out);
 }
 void XYZToRGB(std::span<const ColorTriple> in, std::span<ColorTriple> out) {
-  ConvertEach<ColorTriple, XYZToRGB>(in, out);
+  RunKernel<XYZToRGB>(kernels::ActiveKernels().XYZToRGB, in, out);
 }
 void XYZToLab(std::span<const ColorTriple> in, std::span<ColorTriple> out) {
-  ConvertEach<ColorTriple, XYZToLab>(in, out);
+  RunKernel<XYZToLab>(kernels::ActiveKernels().XYZToLab, in, out);
 }
 void LabToXYZ(std::span<const ColorTriple> in, std::span<ColorTriple> out) {
-  ConvertEach<ColorTriple, LabToXYZ>(in, out);
+  RunKernel<LabToXYZ>(kernels::ActiveKernels().LabToXYZ, in, out);
 }
 void RGBToLab(std::span<const ColorTriple> in, std::span<ColorTriple> out) {
-  ConvertEach<ColorTriple, RGBToLab>(in, out);
+  RunKernel<RGBToLab>(kernels::ActiveKernels().RGBToLab, in, out);
 }
 void LabToRGB(std::span<const ColorTriple> in, std::span<ColorTriple> out) {
-  ConvertEach<ColorTriple, LabToRGB>(in, out);
+  RunKernel<LabToRGB>(kernels::ActiveKernels().LabToRGB, in, out);
 }
 
 }  // namespace pigmora

@@ -20,10 +20,10 @@ ColorTriple RGBToHSL(const ColorTriple& rgb) {
 }
 
 void RGBToHSL(std::span<const ColorTriple> in, std::span<ColorTriple> out) {
-  ConvertEach<ColorTriple, RGBToHSL>(in, out);
+  RunKernel<RGBToHSL>(kernels::ActiveKernels().RGBToHSL, in, out);
 }
 void HSLToRGB(std::span<const ColorTriple> in, std::span<ColorTriple> out) {
-  ConvertEach<ColorTriple, HSLToRGB>(in, out);
+  RunKernel<HSLToRGB>(kernels::ActiveKernels().HSLToRGB, in, out);
 }
 
 }  // namespace pigmora

@@ -92,16 +92,16 @@ ColorTriple HCYToRGB(const ColorTriple& hcy) {
 }
 
 void RGBToHSV(std::span<const ColorTriple> in, std::span<ColorTriple> out) {
-  ConvertEach<ColorTriple, RGBToHSV>(in, out);
+  RunKernel<RGBToHSV>(kernels::ActiveKernels().RGBToHSV, in, out);
 }
 void HSVToRGB(std::span<const ColorTriple> in, std::span<ColorTriple> out) {
-  ConvertEach<ColorTriple, HSVToRGB>(in, out);
+  RunKernel<HSVToRGB>(kernels::ActiveKernels().HSVToRGB, in, out);
 }
 void RGBToHCY(std::span<const ColorTriple> in, std::span<ColorTriple> out) {
-  ConvertEach<ColorTriple, RGBToHCY>(in, out);
+  RunKernel<RGBToHCY>(kernels::ActiveKernels().RGBToHCY, in, out);
 }
 void HCYToRGB(std::span<const ColorTriple> in, std::span<ColorTriple> out) {
-  ConvertEach<ColorTriple, HCYToRGB>(in, out);
+  RunKernel<HCYToRGB>(kernels::ActiveKernels().HCYToRGB, in, out);
 }
 
 }  // namespace pigmora

@@ -45,7 +45,7 @@ std::int32_t BlueToInt(const ColorTriple& rgb) {
 }
 
 void RGBToPacked(std::span<const ColorTriple> in, std::span<std::uint32_t> out) {
-  ConvertEach<std::uint32_t, RGBToPacked>(in, out);
+  RunKernel(kernels::ActiveKernels().RGBToPacked, in, out);
 }
 
 }  // namespace pigmora

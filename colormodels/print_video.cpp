@@ -83,22 +83,22 @@ ColorTriple YUVToRGB(const ColorTriple& yuv) {
 }
 
 void RGBToCMY(std::span<const ColorTriple> in, std::span<ColorTriple> out) {
-  ConvertEach<ColorTriple, RGBToCMY>(in, out);
+  RunKernel<RGBToCMY>(kernels::ActiveKernels().RGBToCMY, in, out);
 }
 void CMYToRGB(std::span<const ColorTriple> in, std::span<ColorTriple> out) {
-  ConvertEach<ColorTriple, CMYToRGB>(in, out);
+  RunKernel<CMYToRGB>(kernels::ActiveKernels().CMYToRGB, in, out);
 }
 void RGBToYIQ(std::span<const ColorTriple> in, std::span<ColorTriple> out) {
-  ConvertEach<ColorTriple, RGBToYIQ>(in, out);
+  RunKernel<RGBToYIQ>(kernels::ActiveKernels().RGBToYIQ, in, out);
 }
 void YIQToRGB(std::span<const ColorTriple> in, std::span<ColorTriple> out) {
-  ConvertEach<ColorTriple, YIQToRGB>(in, out);
+  RunKernel<YIQToRGB>(kernels::ActiveKernels().YIQToRGB, in, out);
 }
 void RGBToYUV(std::span<const ColorTriple> in, std::span<ColorTriple> out) {
-  ConvertEach<ColorTriple, RGBToYUV>(in, out);
+  RunKernel<RGBToYUV>(kernels::ActiveKernels().RGBToYUV, in, out);
 }
 void YUVToRGB(std::span<const ColorTriple> in, std::span<ColorTriple> out) {
-  ConvertEach<ColorTriple, YUVToRGB>(in, out);
+  RunKernel<YUVToRGB>(kernels::ActiveKernels().YUVToRGB, in, out);
 }
 
 }  // namespace pigmora

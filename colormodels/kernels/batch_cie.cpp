@@ -1,0 +1,208 @@
+// CIE XYZ and L*a*b* kernels: the single-colour steps of cie.cpp plane by plane. The matrices
+// and the cube of LabToXYZ are the same double expressions; the powers come from fast_pow.h,
+// and a value whose float rounding the fast power cannot settle is recomputed with std::pow
+// exactly as the single-colour code computes it.
+#include <cmath>
+
+#include "colormodels/kernels/block.h"
+#include "colormodels/kernels/fast_pow.h"
+#include "colormodels/kernels/kernels.h"
+#include "colormodels/kernels/pow_tables.h"
+
+namespace pigmora::kernels::PIGMORA_KERNEL_ISA {
+namespace {
+
+constexpr float kWhiteX = 95.047f;
+constexpr float kWhiteY = 100.0f;
+constexpr float kWhiteZ = 108.883f;
+constexpr float kEncodedThreshold = 0.04045f;
+constexpr float kLinearThreshold = 0.0031308f;
+constexpr float kToeSlope = 12.92f;
+constexpr float kOffset = 0.055f;
+constexpr float kScale = 1.055f;
+constexpr float kGamma = 2.4f;
+constexpr float kInverseGamma = 5.0f / 12.0f;
+constexpr float kLabThreshold = 0.008856f;
+constexpr float kLabSlope = 7.787f;
+constexpr float kLabOffset = 16.0f / 116.0f;
+constexpr float kOneThird = 1.0f / 3.0f;
+
+inline double Row(float a, float b, float c, float x, float y, float z) {
+  return D(a) * D(x) + D(b) * D(y) + D(c) * D(z);
+}
+
+// The powered branches exactly as the single-colour code evaluates them, for the rare values
+// the fast power leaves open.
+float ExactLinearised(float channel) {
+  return static_cast<float>(std::pow((D(channel) + D(kOffset)) / D(kScale), D(kGamma)));
+}
+float ExactEncoded(float linear) {
+  return static_cast<float>(D(kScale) * std::pow(D(linear), D(kInverseGamma)) - D(kOffset));
+}
+float ExactLabF(float t) {
+  return static_cast<float>(std::pow(D(t), D(kOneThird)));
+}
+
+// One plane through a transfer step with a power branch: fast(v, settled) gives the result and
+// whether it is settled; the unsettled powered values are redone by exact(v).
+template <typename Fast, typename Exact>
+void TransferPlane(const float* in, float* out, std::size_t n, Fast fast, Exact exact) {
+  bool unsettled[kBlock];
+  unsigned anyUnsettled = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    bool settled = true;
+    out[i] = fast(in[i], settled);
+    unsettled[i] = !settled;
+    anyUnsettled |= static_cast<unsigned>(!settled);
+  }
+  if (anyUnsettled == 0) return;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (unsettled[i]) out[i] = exact(in[i]);
+  }
+}
+
+// Linearise: c > 0.04045 ? ((c + 0.055)/1.055)^2.4 : c/12.92.
+void LinearisePlane(const float* encoded, float* linear, std::size_t n, const PowTables& tables) {
+  const auto fast = [&tables](float channel, bool& settled) {
+    const double base = (D(channel) + D(kOffset)) / D(kScale);
+    const bool inDomain = InPowDomain(base);
+    const double power = PowInDomain(inDomain ? base : 1.0, D(kGamma), tables);
+    const bool powered = channel > kEncodedThreshold;
+    settled = !powered || (inDomain && RoundsSurely(power));
+    return powered ? static_cast<float>(power) : static_cast<float>(D(channel) / D(kToeSlope));
+  };
+  TransferPlane(encoded, linear, n, fast, ExactLinearised);
+}
+
+// Encode: v > 0.0031308 ? 1.055 v^(1/2.4) - 0.055 : 12.92 v. The step after the power is
+// monotonic, so settling its result settles the whole branch.
+void EncodePlane(const float* linear, float* encoded, std::size_t n, const PowTables& tables) {
+  const auto fast = [&tables](float value, bool& settled) {
+    const bool inDomain = InPowDomain(D(value));
+    const double power = PowInDomain(inDomain ? D(value) : 1.0, D(kInverseGamma), tables);
+    const double result = D(kScale) * power - D(kOffset);
+    const bool powered = value > kLinearThreshold;
+    settled = !powered || (inDomain && RoundsSurely(result));
+    return powered ? static_cast<float>(result) : static_cast<float>(D(kToeSlope) * D(value));
+  };
+  TransferPlane(linear, encoded, n, fast, ExactEncoded);
+}
+
+// f(t) = t > 0.008856 ? t^(1/3) : 7.787 t + 16/116.
+void LabFPlane(const float* relative, float* f, std::size_t n, const PowTables& tables) {
+  const auto fast = [&tables](float t, bool& settled) {
+    const bool inDomain = InPowDomain(D(t));
+    const double power = PowInDomain(inDomain ? D(t) : 1.0, D(kOneThird), tables);
+    const bool powered = t > kLabThreshold;
+    settled = !powered || (inDomain && RoundsSurely(power));
+    return powered ? static_cast<float>(power) : static_cast<float>(D(kLabSlope) * D(t) + D(kLabOffset));
+  };
+  TransferPlane(relative, f, n, fast, ExactLabF);
+}
+
+void RGBToXYZPlanes(const Planes& rgb, Planes& xyz, std::size_t n, const PowTables& tables) {
+  Planes linear;
+  LinearisePlane(rgb.c0, linear.c0, n, tables);
+  LinearisePlane(rgb.c1, linear.c1, n, tables);
+  LinearisePlane(rgb.c2, linear.c2, n, tables);
+  for (std::size_t i = 0; i < n; ++i) {
+    const float red = static_cast<float>(D(linear.c0[i]) * 100.0);
+    const float green = static_cast<float>(D(linear.c1[i]) * 100.0);
+    const float blue = static_cast<float>(D(linear.c2[i]) * 100.0);
+    xyz.c0[i] = static_cast<float>(Row(0.4124f, 0.3576f, 0.1805f, red, green, blue) / D(kWhiteX));
+    xyz.c1[i] = static_cast<float>(Row(0.2126f, 0.7152f, 0.0722f, red, green, blue) / D(kWhiteY));
+    xyz.c2[i] = static_cast<float>(Row(0.0193f, 0.1192f, 0.9505f, red, green, blue) / D(kWhiteZ));
+  }
+}
+
+void XYZToRGBPlanes(const Planes& xyz, Planes& rgb, std::size_t n, const PowTables& tables) {
+  Planes linear;
+  for (std::size_t i = 0; i < n; ++i) {
+    const float x = static_cast<float>(D(xyz.c0[i]) * D(kWhiteX) / 100.0);
+    const float y = static_cast<float>(D(xyz.c1[i]) * D(kWhiteY) / 100.0);
+    const float z = static_cast<float>(D(xyz.c2[i]) * D(kWhiteZ) / 100.0);
+    linear.c0[i] = static_cast<float>(Row(3.2406f, -1.5372f, -0.4986f, x, y, z));
+    linear.c1[i] = static_cast<float>(Row(-0.9689f, 1.8758f, 0.0415f, x, y, z));
+    linear.c2[i] = static_cast<float>(Row(0.0557f, -0.2040f, 1.0570f, x, y, z));
+  }
+  EncodePlane(linear.c0, rgb.c0, n, tables);
+  EncodePlane(linear.c1, rgb.c1, n, tables);
+  EncodePlane(linear.c2, rgb.c2, n, tables);
+}
+
+void XYZToLabPlanes(const Planes& xyz, Planes& lab, std::size_t n, const PowTables& tables) {
+  Planes f;
+  LabFPlane(xyz.c0, f.c0, n, tables);
+  LabFPlane(xyz.c1, f.c1, n, tables);
+  LabFPlane(xyz.c2, f.c2, n, tables);
+  for (std::size_t i = 0; i < n; ++i) {
+    const double fx = f.c0[i];
+    const double fy = f.c1[i];
+    const double fz = f.c2[i];
+    lab.c0[i] = static_cast<float>(116.0 * fy - 16.0);
+    lab.c1[i] = static_cast<float>(500.0 * (fx - fy));
+    lab.c2[i] = static_cast<float>(200.0 * (fy - fz));
+  }
+}
+
+// f^3 if f^3 > 0.008856, otherwise (f - 16/116)/7.787: no power function here.
+inline float LabFInverse(float f) {
+  const double cube = D(f) * D(f) * D(f);
+  const float linear = static_cast<float>((D(f) - D(kLabOffset)) / D(kLabSlope));
+  return cube > D(kLabThreshold) ? static_cast<float>(cube) : linear;
+}
+
+void LabToXYZPlanes(const Planes& lab, Planes& xyz, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) {
+    const float fy = static_cast<float>((D(lab.c0[i]) + 16.0) / 116.0);
+    const float fx = static_cast<float>(D(lab.c1[i]) / 500.0 + D(fy));
+    const float fz = static_cast<float>(D(fy) - D(lab.c2[i]) / 200.0);
+    xyz.c0[i] = LabFInverse(fx);
+    xyz.c1[i] = LabFInverse(fy);
+    xyz.c2[i] = LabFInverse(fz);
+  }
+}
+
+}  // namespace
+
+void RGBToXYZ(const float* in, float* out, std::size_t count, SingleColour reference) {
+  const PowTables& tables = GetPowTables();
+  ForEachBlock(in, out, count, reference,
+               [&tables](const Planes& rgb, Planes& xyz, std::size_t n) { RGBToXYZPlanes(rgb, xyz, n, tables); });
+}
+
+void XYZToRGB(const float* in, float* out, std::size_t count, SingleColour reference) {
+  const PowTables& tables = GetPowTables();
+  ForEachBlock(in, out, count, reference,
+               [&tables](const Planes& xyz, Planes& rgb, std::size_t n) { XYZToRGBPlanes(xyz, rgb, n, tables); });
+}
+
+void XYZToLab(const float* in, float* out, std::size_t count, SingleColour reference) {
+  const PowTables& tables = GetPowTables();
+  ForEachBlock(in, out, count, reference,
+               [&tables](const Planes& xyz, Planes& lab, std::size_t n) { XYZToLabPlanes(xyz, lab, n, tables); });
+}
+
+void LabToXYZ(const float* in, float* out, std::size_t count, SingleColour reference) {
+  ForEachBlock(in, out, count, reference, LabToXYZPlanes);
+}
+
+void RGBToLab(const float* in, float* out, std::size_t count, SingleColour reference) {
+  const PowTables& tables = GetPowTables();
+  ForEachBlock(in, out, count, reference, [&tables](const Planes& rgb, Planes& lab, std::size_t n) {
+    Planes xyz;
+    RGBToXYZPlanes(rgb, xyz, n, tables);
+    XYZToLabPlanes(xyz, lab, n, tables);
+  });
+}
+
+void LabToRGB(const float* in, float* out, std::size_t count, SingleColour reference) {
+  const PowTables& tables = GetPowTables();
+  ForEachBlock(in, out, count, reference, [&tables](const Planes& lab, Planes& rgb, std::size_t n) {
+    Planes xyz;
+    LabToXYZPlanes(lab, xyz, n);
+    XYZToRGBPlanes(xyz, rgb, n, tables);
+  });
+}
+
+}  // namespace pigmora::kernels::PIGMORA_KERNEL_ISA

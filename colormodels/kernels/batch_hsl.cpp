@@ -1,0 +1,96 @@
+// HSL and packing kernels. Each repeats the single-colour steps of hsl.h and packing.h
+// operation for operation; the notes say where a float operation stands in for a double one,
+// which is exact because one IEEE operation on floats evaluated in double and rounded to float
+// gives the float operation's result (53 >= 2 * 24 + 2 bits).
+#include "colormodels/kernels/block.h"
+#include "colormodels/kernels/kernels.h"
+
+namespace pigmora::kernels::PIGMORA_KERNEL_ISA {
+namespace {
+
+constexpr float kOneSixth = 1.0f / 6.0f;
+constexpr float kOneThird = 1.0f / 3.0f;
+constexpr float kTwoThirds = 2.0f / 3.0f;
+
+// HueToChannel as selects: every piece of the ramp is computed and the one t falls in is kept.
+// A NaN t fails every test and gives p, as in the single-colour chain.
+inline float RampChannel(float p, float q, float t) {
+  const float raised = t < 0.0f ? t + 1.0f : t;  // one float addition: exact stand-in for double
+  const float wrapped = raised > 1.0f ? raised - 1.0f : raised;
+  const double low = p;
+  const double high = q;
+  const float rise = static_cast<float>(low + (high - low) * 6.0 * D(wrapped));
+  const float fall = static_cast<float>(low + (high - low) * (D(kTwoThirds) - D(wrapped)) * 6.0);
+  const float fallOrLow = wrapped < kTwoThirds ? fall : p;
+  const float heldOrFalling = wrapped < 0.5f ? q : fallOrLow;
+  return wrapped < kOneSixth ? rise : heldOrFalling;
+}
+
+inline void HSLToRGBPlanes(const Planes& hsl, Planes& rgb, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) {
+    const float hue = hsl.c0[i];
+    const float saturation = hsl.c1[i];
+    const float lightness = hsl.c2[i];
+    const double s = saturation;
+    const double l = lightness;
+    const double darkQ = l * (s + 1.0);
+    const double lightQ = (l + s) - s * l;
+    const float q = static_cast<float>(lightness < 0.5f ? darkQ : lightQ);
+    const float p = static_cast<float>(2.0 * l - D(q));
+    const float red = RampChannel(p, q, hue + kOneThird);  // one float operation each
+    const float green = RampChannel(p, q, hue);
+    const float blue = RampChannel(p, q, hue - kOneThird);
+    const bool grey = saturation == 0.0f;
+    rgb.c0[i] = grey ? lightness : red;
+    rgb.c1[i] = grey ? lightness : green;
+    rgb.c2[i] = grey ? lightness : blue;
+  }
+}
+
+inline void RGBToHSLPlanes(const Planes& rgb, Planes& hsl, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) {
+    const float red = rgb.c0[i];
+    const float green = rgb.c1[i];
+    const float blue = rgb.c2[i];
+    const float max = Largest(red, green, blue);
+    const float min = Smallest(red, green, blue);
+    const double high = max;
+    const double low = min;
+    const float lightness = static_cast<float>((high + low) / 2.0);
+    const float d = static_cast<float>(high - low);
+    // The divisor is selected first, so one division serves both halves of the lightness range.
+    const double divisor = lightness <= 0.5f ? high + low : (2.0 - high) - low;
+    const float saturation = static_cast<float>(D(d) / divisor);
+    const float hue = SectorHue(red, green, blue, max, d);
+    const bool grey = max == min;
+    hsl.c0[i] = grey ? 0.0f : hue;
+    hsl.c1[i] = grey ? 0.0f : saturation;
+    hsl.c2[i] = lightness;
+  }
+}
+
+}  // namespace
+
+void HSLToRGB(const float* in, float* out, std::size_t count, SingleColour reference) {
+  ForEachBlock(in, out, count, reference, HSLToRGBPlanes);
+}
+
+void RGBToHSL(const float* in, float* out, std::size_t count, SingleColour reference) {
+  ForEachBlock(in, out, count, reference, RGBToHSLPlanes);
+}
+
+void RGBToPacked(const float* in, std::uint32_t* out, std::size_t count) {
+  ForEachBlockPacked(in, out, count,
+                     [](const Planes& rgb, std::uint32_t* packed, std::size_t n) { PackPlanes(rgb, packed, n); });
+}
+
+// RGBToPacked(HSLToRGB(c)) without the interleaved RGB in between.
+void HSLToPacked(const float* in, std::uint32_t* out, std::size_t count) {
+  ForEachBlockPacked(in, out, count, [](const Planes& hsl, std::uint32_t* packed, std::size_t n) {
+    Planes rgb;
+    HSLToRGBPlanes(hsl, rgb, n);
+    PackPlanes(rgb, packed, n);
+  });
+}
+
+}  // namespace pigmora::kernels::PIGMORA_KERNEL_ISA

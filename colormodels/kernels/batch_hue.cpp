@@ -1,0 +1,145 @@
+// HSV and HCY kernels: the single-colour steps of hue_models.cpp as selects. Integer steps
+// (the truncated sector of HSVToRGB, its remainder by 6, the remainder by 2 of HCYToRGB) are
+// done in double on values where that is exact, because vector units have no integer division.
+#include <cmath>
+
+#include "colormodels/kernels/block.h"
+#include "colormodels/kernels/kernels.h"
+
+namespace pigmora::kernels::PIGMORA_KERNEL_ISA {
+namespace {
+
+constexpr float kRedWeight = 0.3f;
+constexpr float kGreenWeight = 0.59f;
+constexpr float kBlueWeight = 0.11f;
+
+inline double Luma(float red, float green, float blue) {
+  return D(kRedWeight) * D(red) + D(kGreenWeight) * D(green) + D(kBlueWeight) * D(blue);
+}
+
+// SaturatingTruncate as selects, returned as the double of the integer: NaN gives 0 and values
+// beyond the int32 range its nearest end; within the range the conversion truncates.
+inline double TruncatedSector(float h6) {
+  const double h = h6;
+  const double belowTop = h <= -2147483649.0 ? -2147483648.0 : h;
+  const double bounded = h >= 2147483648.0 ? 2147483647.0 : belowTop;
+  return static_cast<double>(static_cast<std::int32_t>(h == h ? bounded : 0.0));
+}
+
+// The remainder of a truncating division by 6, sign of the sector. |sector| / 6 stays far from
+// the next integer compared with its rounding error (1/6 against 2^-24), so truncating the
+// double quotient gives the integer quotient.
+inline double SectorRemainder(double sector) {
+  const double quotient = static_cast<double>(static_cast<std::int32_t>(sector / 6.0));
+  return sector - 6.0 * quotient;
+}
+
+// The value listed for remainder k, or 0 for a negative k.
+inline float PickBySector(double k, float k0, float k1, float k2, float k3, float k4, float k5) {
+  const float fourOrFive = k == 4.0 ? k4 : (k == 5.0 ? k5 : 0.0f);
+  const float threeUp = k == 3.0 ? k3 : fourOrFive;
+  const float twoUp = k == 2.0 ? k2 : threeUp;
+  const float oneUp = k == 1.0 ? k1 : twoUp;
+  return k == 0.0 ? k0 : oneUp;
+}
+
+inline void HSVToRGBPlanes(const Planes& hsv, Planes& rgb, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) {
+    const double saturation = hsv.c1[i];
+    const float value = hsv.c2[i];
+    const float h6 = hsv.c0[i] * 6.0f;  // one float multiplication
+    const double sector = TruncatedSector(h6);
+    const float f = static_cast<float>(D(h6) - sector);
+    const double fraction = f;
+    const double v = value;
+    const float p = static_cast<float>(v * (1.0 - saturation));
+    const float q = static_cast<float>(v * (1.0 - fraction * saturation));
+    const float t = static_cast<float>(v * (1.0 - (1.0 - fraction) * saturation));
+    const double k = SectorRemainder(sector);
+    rgb.c0[i] = PickBySector(k, value, q, p, p, t, value);
+    rgb.c1[i] = PickBySector(k, t, value, value, q, p, p);
+    rgb.c2[i] = PickBySector(k, p, p, t, value, value, q);
+  }
+}
+
+inline void RGBToHSVPlanes(const Planes& rgb, Planes& hsv, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) {
+    const float red = rgb.c0[i];
+    const float green = rgb.c1[i];
+    const float blue = rgb.c2[i];
+    const float max = Largest(red, green, blue);
+    const float min = Smallest(red, green, blue);
+    const float d = max - min;  // one float operation each
+    const float saturation = max != 0.0f ? d / max : 0.0f;
+    const float hue = SectorHue(red, green, blue, max, d);
+    hsv.c0[i] = max == min ? 0.0f : hue;
+    hsv.c1[i] = saturation;
+    hsv.c2[i] = max;
+  }
+}
+
+inline void RGBToHCYPlanes(const Planes& rgb, Planes& hcy, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) {
+    const float red = rgb.c0[i];
+    const float green = rgb.c1[i];
+    const float blue = rgb.c2[i];
+    const float max = Largest(red, green, blue);
+    const float chroma = max - Smallest(red, green, blue);
+    const float hue = SectorHue(red, green, blue, max, chroma);
+    hcy.c0[i] = chroma == 0.0f ? 0.0f : hue;
+    hcy.c1[i] = chroma;
+    hcy.c2[i] = static_cast<float>(Luma(red, green, blue));
+  }
+}
+
+// fmod(h6, 2) for a float h6, up to the sign of a zero result (which the tent below cannot
+// see). Below 2^24 h6 / 2 is exact and its truncation fits an int32; from 2^24 on every float
+// is an even integer, so the remainder is 0; infinities and NaN give NaN.
+inline double RemainderByTwo(float h6) {
+  const double h = h6;
+  const bool small = std::fabs(h) < 16777216.0;
+  const double half = static_cast<double>(static_cast<std::int32_t>(small ? h * 0.5 : 0.0));
+  const double large = std::fabs(h) <= 3.4028234663852886e38 ? 0.0 : h - h;
+  return small ? h - 2.0 * half : large;
+}
+
+inline void HCYToRGBPlanes(const Planes& hcy, Planes& rgb, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) {
+    const float chroma = hcy.c1[i];
+    const double luma = hcy.c2[i];
+    const float h6 = hcy.c0[i] * 6.0f;  // one float multiplication
+    const float tent = static_cast<float>(1.0 - std::fabs(RemainderByTwo(h6) - 1.0));
+    const float x = chroma * tent;  // one float multiplication
+    // The sector of h6: [k, k + 1) for k = 0..4 and [5, 6] for the last; NaN is in none.
+    const bool s0 = h6 >= 0.0f && h6 < 1.0f;
+    const bool s1 = h6 >= 1.0f && h6 < 2.0f;
+    const bool s2 = h6 >= 2.0f && h6 < 3.0f;
+    const bool s3 = h6 >= 3.0f && h6 < 4.0f;
+    const bool s4 = h6 >= 4.0f && h6 < 5.0f;
+    const bool s5 = h6 >= 5.0f && h6 <= 6.0f;
+    const float pureRed = (s0 || s5) ? chroma : ((s1 || s4) ? x : 0.0f);
+    const float pureGreen = (s1 || s2) ? chroma : ((s0 || s3) ? x : 0.0f);
+    const float pureBlue = (s3 || s4) ? chroma : ((s2 || s5) ? x : 0.0f);
+    const float m = static_cast<float>(luma - Luma(pureRed, pureGreen, pureBlue));
+    rgb.c0[i] = static_cast<float>(D(pureRed) + D(m));
+    rgb.c1[i] = static_cast<float>(D(pureGreen) + D(m));
+    rgb.c2[i] = static_cast<float>(D(pureBlue) + D(m));
+  }
+}
+
+}  // namespace
+
+void HSVToRGB(const float* in, float* out, std::size_t count, SingleColour reference) {
+  ForEachBlock(in, out, count, reference, HSVToRGBPlanes);
+}
+void RGBToHSV(const float* in, float* out, std::size_t count, SingleColour reference) {
+  ForEachBlock(in, out, count, reference, RGBToHSVPlanes);
+}
+void RGBToHCY(const float* in, float* out, std::size_t count, SingleColour reference) {
+  ForEachBlock(in, out, count, reference, RGBToHCYPlanes);
+}
+void HCYToRGB(const float* in, float* out, std::size_t count, SingleColour reference) {
+  ForEachBlock(in, out, count, reference, HCYToRGBPlanes);
+}
+
+}  // namespace pigmora::kernels::PIGMORA_KERNEL_ISA

@@ -1,0 +1,149 @@
+// Internal, included only by the kernel sources: the block driver and the per-element helpers
+// they share. Everything here lives in the instruction set's own namespace and is internal to
+// each translation unit, so no copy compiled with wider instructions can leak into other code.
+//
+// Colours arrive as interleaved triples. A block of them is first split into three planes (one
+// array per channel), converted plane to plane by loops the compiler vectorises, and written
+// back interleaved. The block is read in full before any of it is written, so a conversion in
+// place (in == out) sees only original values, exactly like the one-colour-at-a-time loop.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "colormodels/kernels/kernels.h"
+
+#ifndef PIGMORA_KERNEL_ISA
+#error "kernel sources are compiled once per instruction set, with PIGMORA_KERNEL_ISA naming it"
+#endif
+
+namespace pigmora::kernels::PIGMORA_KERNEL_ISA {
+namespace {
+
+// Colours per block: small enough that the planes and the double temporaries stay in L1.
+constexpr std::size_t kBlock = 256;
+
+// One block as three planes: channel 0, 1 and 2 of up to kBlock colours.
+struct Planes {
+  float c0[kBlock];
+  float c1[kBlock];
+  float c2[kBlock];
+};
+
+inline std::size_t BlockLength(std::size_t start, std::size_t count) {
+  return count - start < kBlock ? count - start : kBlock;
+}
+
+inline void Deinterleave(const float* in, std::size_t n, Planes& planes) {
+  for (std::size_t i = 0; i < n; ++i) {
+    planes.c0[i] = in[3 * i];
+    planes.c1[i] = in[3 * i + 1];
+    planes.c2[i] = in[3 * i + 2];
+  }
+}
+
+inline void Interleave(const Planes& planes, std::size_t n, float* out) {
+  for (std::size_t i = 0; i < n; ++i) {
+    out[3 * i] = planes.c0[i];
+    out[3 * i + 1] = planes.c1[i];
+    out[3 * i + 2] = planes.c2[i];
+  }
+}
+
+// Whether any result in the block is a NaN; an OR over the block, so it vectorises.
+inline bool AnyNaN(const Planes& planes, std::size_t n) {
+  unsigned found = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const bool nan = planes.c0[i] != planes.c0[i] || planes.c1[i] != planes.c1[i] || planes.c2[i] != planes.c2[i];
+    found |= static_cast<unsigned>(nan);
+  }
+  return found != 0;
+}
+
+// Gives every colour whose result holds a NaN the reference's bits (see kernels.h).
+inline void RedoNaNColours(const Planes& source, Planes& result, std::size_t n, SingleColour reference) {
+  for (std::size_t i = 0; i < n; ++i) {
+    if (result.c0[i] == result.c0[i] && result.c1[i] == result.c1[i] && result.c2[i] == result.c2[i]) continue;
+    const float colour[3] = {source.c0[i], source.c1[i], source.c2[i]};
+    float converted[3];
+    reference(colour, converted);
+    result.c0[i] = converted[0];
+    result.c1[i] = converted[1];
+    result.c2[i] = converted[2];
+  }
+}
+
+// Runs convert(source, result, n) block by block over `count` interleaved triples.
+template <typename Convert>
+void ForEachBlock(const float* in, float* out, std::size_t count, SingleColour reference, Convert convert) {
+  Planes source;
+  Planes result;
+  for (std::size_t start = 0; start < count; start += kBlock) {
+    const std::size_t n = BlockLength(start, count);
+    Deinterleave(in + 3 * start, n, source);
+    convert(source, result, n);
+    if (AnyNaN(result, n)) RedoNaNColours(source, result, n, reference);
+    Interleave(result, n, out + 3 * start);
+  }
+}
+
+// Runs convert(source, packedOut, n) block by block, for conversions that end in packed pixels.
+template <typename Convert>
+void ForEachBlockPacked(const float* in, std::uint32_t* out, std::size_t count, Convert convert) {
+  Planes source;
+  for (std::size_t start = 0; start < count; start += kBlock) {
+    const std::size_t n = BlockLength(start, count);
+    Deinterleave(in + 3 * start, n, source);
+    convert(source, out + start, n);
+  }
+}
+
+// float -> double, to write each formula in double precision as the single-colour code does.
+constexpr double D(float value) {
+  return value;
+}
+
+// RGBToPacked's channel: limited to 0..1 (NaN fails "at least 0" and gives 0), then * 255 in
+// double, where the product is exact, truncated. The limited product lies in 0..255, so the
+// conversion to an integer is defined and matches SaturatingTruncate there.
+inline std::uint32_t PackedChannel(float channel) {
+  const float upper = channel > 1.0f ? 1.0f : channel;
+  const float limited = channel >= 0.0f ? upper : 0.0f;
+  return static_cast<std::uint32_t>(static_cast<std::int32_t>(D(limited) * 255.0));
+}
+
+inline void PackPlanes(const Planes& rgb, std::uint32_t* out, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) {
+    out[i] = PackedChannel(rgb.c0[i]) * 65536u + PackedChannel(rgb.c1[i]) * 256u + PackedChannel(rgb.c2[i]);
+  }
+}
+
+// The largest and smallest channel, scanned red, green, blue and replaced only on a strictly
+// larger (smaller) value, as LargestChannel and SmallestChannel do: a NaN red stays.
+inline float Largest(float red, float green, float blue) {
+  const float redOrGreen = green > red ? green : red;
+  return blue > redOrGreen ? blue : redOrGreen;
+}
+inline float Smallest(float red, float green, float blue) {
+  const float redOrGreen = green < red ? green : red;
+  return blue < redOrGreen ? blue : redOrGreen;
+}
+
+// SixSectorHue without branches. The quotient is selected before the division and the offset
+// is added only where the single-colour code adds one: adding 0 would turn a -0 quotient
+// (green -0, blue +0) into +0.
+inline float SectorHue(float red, float green, float blue, float max, float d) {
+  const bool maxIsRed = max == red;
+  const bool maxIsGreen = max == green;
+  const double otherNumerator = maxIsGreen ? D(blue) - D(red) : D(red) - D(green);
+  const double numerator = maxIsRed ? D(green) - D(blue) : otherNumerator;
+  const double quotient = numerator / D(d);
+  const double otherOffset = maxIsGreen ? 2.0 : 4.0;
+  const double offset = maxIsRed ? 6.0 : otherOffset;
+  const bool addsOffset = !maxIsRed || green < blue;
+  const float sixths = static_cast<float>(addsOffset ? quotient + offset : quotient);
+  return static_cast<float>(D(sixths) / 6.0);
+}
+
+}  // namespace
+}  // namespace pigmora::kernels::PIGMORA_KERNEL_ISA

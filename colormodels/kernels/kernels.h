@@ -1,0 +1,77 @@
+// Internal: the vectorised kernels behind the batch (span) conversions.
+//
+// Every kernel source is compiled once per instruction set (the x86-64 SSE2 baseline, AVX2,
+// AVX-512) into its own namespace, and the first batch call picks the widest set the CPU runs.
+// The kernels repeat the single-colour arithmetic operation for operation (same double steps,
+// same float roundings, selects in place of branches), so every instruction set gives the same
+// bits as the single-colour functions; the tests compare all of them.
+//
+// A kernel reads `count` colours of three floats from `in` and writes `count` results to
+// `out`; `in` and `out` may be the same memory (each block is read in full before it is written).
+// IEEE arithmetic fixes every result bit except the sign and payload of a NaN, which depend on
+// the order in which the compiler put the operands of a commutative operation; so a colour whose
+// result holds a NaN (only infinite, NaN or overflowing inputs give one) is converted again by
+// `reference`, the single-colour function, and takes its bits.
+// Kernel sources use raw pointers only: an inline function or template shared with other
+// translation units, compiled there with wider instructions, could be picked by the linker for
+// the whole program.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The wider instruction sets are built on x86-64 only (the build adds their sources there).
+#if defined(__x86_64__)
+#define PIGMORA_X86_KERNELS 1
+#endif
+
+namespace pigmora::kernels {
+
+// One colour through the single-colour function: out[0..2] = Convert(in[0..2]).
+using SingleColour = void (*)(const float* in, float* out);
+using TripleKernel = void (*)(const float* in, float* out, std::size_t count, SingleColour reference);
+using PackedKernel = void (*)(const float* in, std::uint32_t* out, std::size_t count);
+
+// X(name) for every conversion from one triple to another.
+#define PIGMORA_TRIPLE_KERNELS(X)                                                                             \
+  X(RGBToHSL)                                                                                                 \
+  X(HSLToRGB) X(RGBToHSV) X(HSVToRGB) X(RGBToHCY) X(HCYToRGB) X(RGBToXYZ) X(XYZToRGB) X(XYZToLab) X(LabToXYZ) \
+      X(RGBToLab) X(LabToRGB) X(RGBToCMY) X(CMYToRGB) X(RGBToYIQ) X(YIQToRGB) X(RGBToYUV) X(YUVToRGB)
+
+// X(name) for every conversion from a triple to a packed 0x00RRGGBB value.
+#define PIGMORA_PACKED_KERNELS(X) X(RGBToPacked) X(HSLToPacked)
+
+struct KernelTable {
+#define PIGMORA_TABLE_FIELD(name) TripleKernel name;
+  PIGMORA_TRIPLE_KERNELS(PIGMORA_TABLE_FIELD)
+#undef PIGMORA_TABLE_FIELD
+#define PIGMORA_TABLE_FIELD(name) PackedKernel name;
+  PIGMORA_PACKED_KERNELS(PIGMORA_TABLE_FIELD)
+#undef PIGMORA_TABLE_FIELD
+};
+
+enum class InstructionSet { kBaseline, kAvx2, kAvx512 };
+
+// The kernels of one instruction set, or nullptr when this CPU (or this build) lacks it.
+const KernelTable* KernelsFor(InstructionSet set);
+
+// The kernels of the widest instruction set this CPU runs, chosen once.
+const KernelTable& ActiveKernels();
+
+// Declarations of one instruction set's kernels, in namespace pigmora::kernels::<isa>.
+#define PIGMORA_DECLARE_TRIPLE_KERNEL(name) \
+  void name(const float* in, float* out, std::size_t count, SingleColour reference);
+#define PIGMORA_DECLARE_PACKED_KERNEL(name) void name(const float* in, std::uint32_t* out, std::size_t count);
+#define PIGMORA_DECLARE_KERNELS(isa)                    \
+  namespace isa {                                       \
+  PIGMORA_TRIPLE_KERNELS(PIGMORA_DECLARE_TRIPLE_KERNEL) \
+  PIGMORA_PACKED_KERNELS(PIGMORA_DECLARE_PACKED_KERNEL) \
+  }
+
+PIGMORA_DECLARE_KERNELS(baseline)
+#if defined(PIGMORA_X86_KERNELS)
+PIGMORA_DECLARE_KERNELS(avx2)
+PIGMORA_DECLARE_KERNELS(avx512)
+#endif
+
+}  // namespace pigmora::kernels
