@@ -17,9 +17,9 @@ void Require(bool condition) {
 }
 
 void Configure(colorcorrector& corrector, fuzz::FuzzInput& input) {
-  for (float* field : {&corrector.minr, &corrector.midr, &corrector.maxr, &corrector.ming, &corrector.midg,
-                       &corrector.maxg, &corrector.minb, &corrector.midb, &corrector.maxb, &corrector.minl,
-                       &corrector.midl, &corrector.maxl}) {
+  for (float* field :
+       {&corrector.minr, &corrector.midr, &corrector.maxr, &corrector.ming, &corrector.midg, &corrector.maxg,
+        &corrector.minb, &corrector.midb, &corrector.maxb, &corrector.minl, &corrector.midl, &corrector.maxl}) {
     // Mostly tame values, with raw bit patterns among them.
     *field = input.IntIn(0, 3) == 0 ? input.Float() : static_cast<float>(input.IntIn(-100, 200)) / 100.0f;
   }
@@ -33,8 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::FuzzInput input(data, size);
   colorcorrector corrector;
   Configure(corrector, input);
+  // Read one by one: the order of evaluation of function arguments is unspecified, and the
+  // same input should mean the same buffer under every compiler.
   const int format = input.IntIn(-1, 8);
-  Pixmap source(input.IntIn(0, 12), input.IntIn(0, 12), format, input.IntIn(1, 16));
+  const int width = input.IntIn(0, 12);
+  const int height = input.IntIn(0, 12);
+  const int alignment = input.IntIn(1, 16);
+  Pixmap source(width, height, format, alignment);
   for (std::size_t i = 0; i < source.Capacity(); ++i) source.Data()[i] = input.Take<std::uint8_t>();
   const std::vector<std::uint8_t> before(source.Data(), source.Data() + source.Capacity());
 
