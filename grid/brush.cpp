@@ -8,21 +8,21 @@
 //
 // Each product is rounded to a float before it is added, each sum when it is stored. Nothing
 // is clamped or wrapped: a component may leave 0..1 and stays there until painted back.
+//
+// The weights come from a table by offset (grid/brush_weights.h), so a stroke costs two
+// multiplications and two additions per cell rather than a power.
 #include "grid/brush.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+
+#include "grid/brush_weights.h"
 
 namespace pigmora {
 namespace {
 
 constexpr float kStrengthPerPixel = 0.05f;
-constexpr float kFarWeightPerCell = 0.005f;
-constexpr float kWeightFloor = 0.01f;
-constexpr double kNearWeightCap = 0.5;
 constexpr std::int64_t kDeadZonePixels = 2;  // an offset below this paints nothing on its axis
 
 enum Component { kHue = 0, kSaturation = 1, kLightness = 2 };
@@ -42,40 +42,62 @@ float Strength(std::int32_t movement, std::int32_t pointer, std::int32_t origin)
   return static_cast<float>(static_cast<double>(movement) * kStrengthPerPixel);
 }
 
-// The squared distance is exact in 64 bits for any centre an int32 drag origin can give.
-double Distance(int x, int y, std::int32_t centreX, std::int32_t centreY) {
-  const std::int64_t across = x - std::int64_t{centreX};
-  const std::int64_t down = y - std::int64_t{centreY};
-  return std::sqrt(static_cast<double>(across * across + down * down));
+// Both steps of one cell: each product rounded to a float, each sum rounded where stored.
+struct Stroke {
+  float v;
+  float h;
+
+  void Paint(float& value, double near, double far) const {
+    value = static_cast<float>(static_cast<double>(value) + static_cast<float>(v * near));
+    value = static_cast<float>(static_cast<double>(value) + static_cast<float>(h * far));
+  }
+};
+
+// One column x of the grid, its offset dx from the centre within the table.
+void PaintTabulatedColumn(ColorTriple* column, Component component, const Stroke& stroke, std::int64_t dx,
+                          std::int64_t centreY) {
+  const BrushWeightTable& table = BrushWeightTable::Get();
+  const double* near = table.NearRow(dx);
+  const float* far = table.FarRow(dx);
+  for (std::int64_t y = 0; y < kGridSize; ++y) {
+    const std::int64_t dy = std::llabs(y - centreY);
+    float& value = column[y][component];
+    if (dy <= BrushWeightTable::kLargestOffset) {
+      stroke.Paint(value, near[dy], far[dy]);
+    } else {
+      const BrushWeights weights = ComputeBrushWeights(dx, dy);
+      stroke.Paint(value, weights.near, weights.far);
+    }
+  }
 }
 
-double NearWeight(double distance) {
-  return std::min(kNearWeightCap, 1.0 / std::max(std::pow(distance, 0.25), 1.0));
-}
-
-float AddWeighted(float component, float strength, double weight) {
-  const auto product = static_cast<float>(strength * std::max(static_cast<double>(kWeightFloor), weight));
-  return static_cast<float>(static_cast<double>(component) + product);
+// One column beyond the table: every weight computed directly.
+void PaintDistantColumn(ColorTriple* column, Component component, const Stroke& stroke, std::int64_t dx,
+                        std::int64_t centreY) {
+  for (std::int64_t y = 0; y < kGridSize; ++y) {
+    const BrushWeights weights = ComputeBrushWeights(dx, y - centreY);
+    stroke.Paint(column[y][component], weights.near, weights.far);
+  }
 }
 
 }  // namespace
 
 void ApplyBrush(Grid& grid, const CursorState& cursor) {
-  const std::int32_t centreX = cursor.dragx / 4;  // integer division truncates toward zero
-  const std::int32_t centreY = cursor.dragy / 4;
+  const std::int64_t centreX = cursor.dragx / 4;  // integer division truncates toward zero
+  const std::int64_t centreY = cursor.dragy / 4;
   // Window y grows downward, so moving up (cursordy < 0) makes v positive.
-  const float h = Strength(cursor.cursordx, cursor.cursorx, cursor.dragx);
-  const float v = -Strength(cursor.cursordy, cursor.cursory, cursor.dragy);
+  const Stroke stroke{-Strength(cursor.cursordy, cursor.cursory, cursor.dragy),
+                      Strength(cursor.cursordx, cursor.cursorx, cursor.dragx)};
   const std::optional<Component> component = PaintedComponent(cursor);
-  if (!component || (h == 0.0f && v == 0.0f)) return;  // nothing can change
+  if (!component || (stroke.h == 0.0f && stroke.v == 0.0f)) return;  // nothing can change
 
-  for (int x = 0; x < kGridSize; ++x) {
-    for (int y = 0; y < kGridSize; ++y) {
-      const double distance = Distance(x, y, centreX, centreY);
-      const auto farWeight = static_cast<float>(distance * kFarWeightPerCell);
-      float& value = grid.At(x, y)[*component];
-      value = AddWeighted(value, v, NearWeight(distance));
-      value = AddWeighted(value, h, farWeight);
+  for (std::int64_t x = 0; x < kGridSize; ++x) {
+    ColorTriple* column = &grid.At(static_cast<int>(x), 0);
+    const std::int64_t dx = std::llabs(x - centreX);
+    if (dx <= BrushWeightTable::kLargestOffset) {
+      PaintTabulatedColumn(column, *component, stroke, dx, centreY);
+    } else {
+      PaintDistantColumn(column, *component, stroke, dx, centreY);
     }
   }
 }
