@@ -22,8 +22,10 @@ struct Conversion {
   Batch batch;
 };
 
-#define PIGMORA_CONVERSION(name) \
-  Conversion { static_cast<Single>(&name), static_cast<Batch>(&name) }
+#define PIGMORA_CONVERSION(name)                          \
+  Conversion {                                            \
+    static_cast<Single>(&name), static_cast<Batch>(&name) \
+  }
 
 const Conversion kConversions[] = {
     PIGMORA_CONVERSION(RGBToHSL), PIGMORA_CONVERSION(HSLToRGB), PIGMORA_CONVERSION(RGBToHSV),
@@ -61,14 +63,17 @@ void Require(bool condition) {
   if (!condition) std::abort();
 }
 
-bool SameBits(const void* a, const void* b, std::size_t size) { return std::memcmp(a, b, size) == 0; }
+bool SameBits(const void* a, const void* b, std::size_t size) {
+  return std::memcmp(a, b, size) == 0;
+}
 
 void CheckIntegerForms(const ColorTriple& rgb) {
   const std::uint32_t packed = RGBToPacked(rgb);
   Require(packed <= 0x00FFFFFFu);
   const IntTriple ints = RGBToInts(rgb);
   const ByteTriple bytes = RGBToBytes(rgb);
-  for (int i = 0; i < 3; ++i) Require(bytes[static_cast<std::size_t>(i)] == static_cast<std::uint8_t>(ints[static_cast<std::size_t>(i)]));
+  for (int i = 0; i < 3; ++i)
+    Require(bytes[static_cast<std::size_t>(i)] == static_cast<std::uint8_t>(ints[static_cast<std::size_t>(i)]));
   Require(RedToInt(rgb) == ints[0] && GreenToInt(rgb) == ints[1] && BlueToInt(rgb) == ints[2]);
   Require(RGBToPacked(PackedToRGB(packed)) == packed);
   RecordingDraw draw;

@@ -73,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(pixmap.ReadPixel(x, y) == expected);
   }
   for (int y = 0; y < pixmap.Height(); ++y) {
-    for (int x = 0; x < pixmap.Width(); ++x) Require(pixmap.ReadPixel(x, y) == model[static_cast<std::size_t>(y * pixmap.Width() + x)]);
+    for (int x = 0; x < pixmap.Width(); ++x)
+      Require(pixmap.ReadPixel(x, y) == model[static_cast<std::size_t>(y * pixmap.Width() + x)]);
     for (int i = rowBytes; i < pixmap.Pitch(); ++i) Require(pixmap.Data()[y * pixmap.Pitch() + i] == 0xA5);
   }
   return 0;
