@@ -44,20 +44,21 @@ float ExactLabF(float t) {
 }
 
 // One plane through a transfer step with a power branch: fast(v, settled) gives the result and
-// whether it is settled; the unsettled powered values are redone by exact(v).
+// whether it is settled. The vector loop only notes whether any value is unsettled (about one
+// in 30,000); a block with one is scanned again, and its unsettled values are redone by exact(v).
 template <typename Fast, typename Exact>
 void TransferPlane(const float* in, float* out, std::size_t n, Fast fast, Exact exact) {
-  bool unsettled[kBlock];
   unsigned anyUnsettled = 0;
   for (std::size_t i = 0; i < n; ++i) {
     bool settled = true;
     out[i] = fast(in[i], settled);
-    unsettled[i] = !settled;
     anyUnsettled |= static_cast<unsigned>(!settled);
   }
   if (anyUnsettled == 0) return;
   for (std::size_t i = 0; i < n; ++i) {
-    if (unsettled[i]) out[i] = exact(in[i]);
+    bool settled = true;
+    fast(in[i], settled);
+    if (!settled) out[i] = exact(in[i]);
   }
 }
 

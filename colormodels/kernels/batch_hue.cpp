@@ -1,6 +1,8 @@
 // HSV and HCY kernels: the single-colour steps of hue_models.cpp as selects. Integer steps
 // (the truncated sector of HSVToRGB, its remainder by 6, the remainder by 2 of HCYToRGB) are
 // done in double on values where that is exact, because vector units have no integer division.
+// A value is selected before it is converted to an integer: GCC will not if-convert a
+// conversion that sits inside a select.
 #include <cmath>
 
 #include "colormodels/kernels/block.h"
@@ -23,7 +25,8 @@ inline double TruncatedSector(float h6) {
   const double h = h6;
   const double belowTop = h <= -2147483649.0 ? -2147483648.0 : h;
   const double bounded = h >= 2147483648.0 ? 2147483647.0 : belowTop;
-  return static_cast<double>(static_cast<std::int32_t>(h == h ? bounded : 0.0));
+  const double defined = h == h ? bounded : 0.0;
+  return static_cast<double>(static_cast<std::int32_t>(defined));
 }
 
 // The remainder of a truncating division by 6, sign of the sector. |sector| / 6 stays far from
@@ -93,14 +96,11 @@ inline void RGBToHCYPlanes(const Planes& rgb, Planes& hcy, std::size_t n) {
 }
 
 // fmod(h6, 2) for a float h6, up to the sign of a zero result (which the tent below cannot
-// see). Below 2^24 h6 / 2 is exact and its truncation fits an int32; from 2^24 on every float
-// is an even integer, so the remainder is 0; infinities and NaN give NaN.
+// see): h6 / 2 and its truncation are exact in double, and so is h6 minus twice that, which
+// lies within (-2, 2). Infinities give inf - inf, NaN, as fmod does.
 inline double RemainderByTwo(float h6) {
   const double h = h6;
-  const bool small = std::fabs(h) < 16777216.0;
-  const double half = static_cast<double>(static_cast<std::int32_t>(small ? h * 0.5 : 0.0));
-  const double large = std::fabs(h) <= 3.4028234663852886e38 ? 0.0 : h - h;
-  return small ? h - 2.0 * half : large;
+  return h - 2.0 * std::trunc(h * 0.5);
 }
 
 inline void HCYToRGBPlanes(const Planes& hcy, Planes& rgb, std::size_t n) {

@@ -28,8 +28,8 @@ inline bool InPowDomain(double x) {
 
 // x^a for x in [2^-9, 4); callers substitute 1 for x outside and fall back to std::pow there.
 inline double PowInDomain(double x, double a, const PowTables& tables) {
-  const auto key = static_cast<std::int32_t>(std::bit_cast<std::uint64_t>(x) >> PowTables::kLogShift);
-  const std::int32_t logIndex = key - PowTables::kLogFirstKey;
+  const auto key = static_cast<std::int64_t>(std::bit_cast<std::uint64_t>(x) >> PowTables::kLogShift);
+  const std::int64_t logIndex = key - PowTables::kLogFirstKey;
   const double r = x * tables.inverseCentre[logIndex] - 1.0;  // exact subtraction (Sterbenz)
   double series = 1.0 / 7.0;
   series = -1.0 / 6.0 + r * series;
@@ -44,7 +44,8 @@ inline double PowInDomain(double x, double a, const PowTables& tables) {
   constexpr double kRoundingShift = 0x1.8p52;  // adding it rounds to an integer
   constexpr double kStepsPerLog = PowTables::kExpStepsPerOctave / 0.69314718055994530942;
   constexpr double kLogPerStep = 0.69314718055994530942 / PowTables::kExpStepsPerOctave;
-  const double k = (e * kStepsPerLog + kRoundingShift) - kRoundingShift;
+  const double shifted = e * kStepsPerLog + kRoundingShift;
+  const double k = shifted - kRoundingShift;
   const double s = e - k * kLogPerStep;
   double expS = 1.0 / 720.0;
   expS = 1.0 / 120.0 + s * expS;
@@ -53,7 +54,10 @@ inline double PowInDomain(double x, double a, const PowTables& tables) {
   expS = 1.0 / 2.0 + s * expS;
   expS = 1.0 + s * expS;
   expS = 1.0 + s * expS;
-  const std::int32_t expIndex = static_cast<std::int32_t>(k) - PowTables::kExpFirstStep;
+  // k read from the low bits of the shifted sum: the same integer, without a double-to-int64
+  // conversion, which AVX2 lacks.
+  const auto stepBits = std::bit_cast<std::uint64_t>(shifted) - std::bit_cast<std::uint64_t>(kRoundingShift);
+  const std::int64_t expIndex = static_cast<std::int64_t>(stepBits) - PowTables::kExpFirstStep;
   return tables.octaveFraction[expIndex] * expS;
 }
 

@@ -35,8 +35,9 @@ using PackedKernel = void (*)(const float* in, std::uint32_t* out, std::size_t c
 // X(name) for every conversion from one triple to another.
 #define PIGMORA_TRIPLE_KERNELS(X)                                                                             \
   X(RGBToHSL)                                                                                                 \
-  X(HSLToRGB) X(RGBToHSV) X(HSVToRGB) X(RGBToHCY) X(HCYToRGB) X(RGBToXYZ) X(XYZToRGB) X(XYZToLab) X(LabToXYZ) \
-      X(RGBToLab) X(LabToRGB) X(RGBToCMY) X(CMYToRGB) X(RGBToYIQ) X(YIQToRGB) X(RGBToYUV) X(YUVToRGB)
+  X(HSLToRGB)                                                                                                 \
+  X(RGBToHSV) X(HSVToRGB) X(RGBToHCY) X(HCYToRGB) X(RGBToXYZ) X(XYZToRGB) X(XYZToLab) X(LabToXYZ) X(RGBToLab) \
+      X(LabToRGB) X(RGBToCMY) X(CMYToRGB) X(RGBToYIQ) X(YIQToRGB) X(RGBToYUV) X(YUVToRGB)
 
 // X(name) for every conversion from a triple to a packed 0x00RRGGBB value.
 #define PIGMORA_PACKED_KERNELS(X) X(RGBToPacked) X(HSLToPacked)
