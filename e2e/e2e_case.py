@@ -30,6 +30,14 @@ def output_path(name):
     return os.path.join(folder, name)
 
 
+def play(target, steps):
+    """Runs input steps such as ("move_to", x, y) or ("press", button) on a ProgramRun or on
+    the colour model. The program goes first and the model afterwards, so the model's
+    arithmetic never delays the program's frames while blobs drift in."""
+    for name, *arguments in steps:
+        getattr(target, name)(*arguments)
+
+
 def record_figure(text):
     """A measured figure (not a pass/fail limit) for the runner to print at the end."""
     with open(output_path(FIGURES_FILE), "a", encoding="utf-8") as figures:

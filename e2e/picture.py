@@ -26,17 +26,27 @@ class Picture:
     """Client pixels as 0xRRGGBB values, row by row, and a bound on the frames run before it."""
 
     def __init__(self, rgb_rows, frames_bound):
-        self.rows = rgb_rows
+        self._rows = rgb_rows
+        self._zpixmap = None
         self.frames_bound = frames_bound
 
     @classmethod
     def from_zpixmap(cls, data, width, height, frames_bound):
-        # A depth-24 image from a little-endian server: 4 bytes per pixel, blue first.
+        """Keeps a depth-24 image from a little-endian server (4 bytes per pixel, blue first)
+        as it came; it is decoded on first use, after the timed part of a test."""
         if len(data) != width * height * 4:
             raise ValueError(f"unexpected image size {len(data)} for {width} x {height}")
-        words = struct.unpack(f"<{width * height}I", data)
-        rows = [[w & 0xFFFFFF for w in words[y * width:(y + 1) * width]] for y in range(height)]
-        return cls(rows, frames_bound)
+        picture = cls(None, frames_bound)
+        picture._zpixmap = (data, width, height)
+        return picture
+
+    @property
+    def rows(self):
+        if self._rows is None:
+            data, width, height = self._zpixmap
+            words = struct.unpack(f"<{width * height}I", data)
+            self._rows = [[w & 0xFFFFFF for w in words[y * width:(y + 1) * width]] for y in range(height)]
+        return self._rows
 
     @property
     def width(self):

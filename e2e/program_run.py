@@ -119,6 +119,11 @@ class ProgramRun:
         image = self.session.window(self.wid).get_image(x, y, 1, 1, X.ZPixmap, 0xFFFFFFFF)
         return int.from_bytes(image.data[:3], "little")
 
+    def grab_raw(self):
+        """(frames, raw client pixels) as cheaply as possible, for comparing whole pictures."""
+        image = self.session.window(self.wid).get_image(0, 0, WINDOW_SIZE, WINDOW_SIZE, X.ZPixmap, 0xFFFFFFFF)
+        return self.frames(), image.data
+
     def grab(self):
         """The whole client area and the most frames it can show. Drawings processed before the
         image was read are reported before its reply, so they are all in the count."""
@@ -132,10 +137,10 @@ class ProgramRun:
         origin_x, origin_y = self.session.client_origin(self.wid)
         return origin_x + x, origin_y + y
 
-    def step(self, action):
+    def step(self, action, frames=FRAMES_PER_STEP):
         """Runs one input action, then lets the program see it in a frame of its own."""
         action()
-        self.wait_frames(FRAMES_PER_STEP)
+        self.wait_frames(frames)
 
     def move_to(self, x, y):
         root_x, root_y = self.root_position(x, y)

@@ -28,6 +28,16 @@ def parse_arguments():
     return parser.parse_args()
 
 
+def count_failed(result):
+    """Tests that failed, each once however many of its subtests failed, and how many of them
+    were among the tests run (a class whose set-up failed runs none of its tests)."""
+    failed = {}
+    for test in [t for t, _ in result.failures + result.errors] + list(result.unexpectedSuccesses):
+        test = getattr(test, "test_case", test)  # a subtest counts as its test
+        failed[test.id()] = isinstance(test, unittest.TestCase)
+    return len(failed), sum(failed.values())
+
+
 def main():
     arguments = parse_arguments()
     program = os.path.abspath(arguments.program)
@@ -56,8 +66,8 @@ def main():
             for line in lines:
                 print(f"e2e figure: {line.rstrip()}")
     print(f"e2e figure: whole run {elapsed:.1f} s; screenshots in {out}")
-    failed = len(result.failures) + len(result.errors) + len(result.unexpectedSuccesses)
-    passed = result.testsRun - failed - len(result.skipped)
+    failed, failed_in_run = count_failed(result)
+    passed = result.testsRun - failed_in_run - len(result.skipped)
     print(f"e2e: {passed} passed, {failed} failed")
     return 0 if failed == 0 else 1
 

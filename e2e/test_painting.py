@@ -5,7 +5,7 @@ import unittest
 
 import colour_model
 from colour_model import LEFT, MIDDLE, RIGHT
-from e2e_case import ProgramTestCase, output_path
+from e2e_case import ProgramTestCase, output_path, play
 
 CENTRE = (256, 256)
 CENTRE_CELL = (64, 64)
@@ -13,15 +13,18 @@ CENTRE_CELL = (64, 64)
 
 class PaintingTest(ProgramTestCase):
 
-    def paint_and_compare(self, button, start, path, must_cover=(CENTRE_CELL,)):
-        """Runs the drag on the real window and on the model, and compares the two."""
+    def play_and_compare(self, steps, must_cover=(CENTRE_CELL,)):
+        """Plays the input steps on the real window, then on the model, and compares the two."""
         run = self.start_program()
-        run.drag(button, start, path)
+        play(run, steps)
         picture = run.grab()
         model = colour_model.Session()
-        model.drag(button, start, path)
+        play(model, steps)
         self.assertShowsModel(picture, model, must_cover)
         return picture, model
+
+    def paint_and_compare(self, button, start, path, must_cover=(CENTRE_CELL,)):
+        return self.play_and_compare([("drag", button, start, path)], must_cover)
 
     def test_left_drag_up_raises_lightness_near_the_drag_origin(self):
         picture, _ = self.paint_and_compare(LEFT, CENTRE, [(256, 246)])
@@ -62,22 +65,10 @@ class PaintingTest(ProgramTestCase):
         # From 4 pixels below the top edge to 6 pixels above it, released there, then back
         # inside without a button. Clamped to the edge the drag would move 4 pixels, not 10;
         # a release missed outside would keep painting on the way back.
-        run = self.start_program()
-        model = colour_model.Session()
-        for target in (run, model):
-            target.drag(LEFT, (256, 4), [(256, -6)])
-            target.move_to(256, 100)
-        picture = run.grab()
-        self.assertShowsModel(picture, model, must_cover=[CENTRE_CELL])
+        self.play_and_compare([("drag", LEFT, (256, 4), [(256, -6)]), ("move_to", 256, 100)])
 
     def test_drag_leaving_to_the_left_uses_negative_positions(self):
-        run = self.start_program()
-        model = colour_model.Session()
-        for target in (run, model):
-            target.drag(LEFT, (6, 256), [(-30, 240)])
-            target.move_to(200, 256)
-        picture = run.grab()
-        self.assertShowsModel(picture, model, must_cover=[CENTRE_CELL])
+        self.play_and_compare([("drag", LEFT, (6, 256), [(-30, 240)]), ("move_to", 200, 256)])
 
 
 if __name__ == "__main__":
