@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -12,6 +13,18 @@ namespace {
 // window would run unseen forever, so it counts as "no display" unless it was asked for.
 bool IsInvisibleDriver(const char* driver) {
   return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+bool IsUnset(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value == nullptr || *value == '\0';
+}
+
+// With no display named anywhere there is nothing to open a window on. Probing the video
+// drivers anyway lets them print complaints of their own (the Wayland client library does
+// when XDG_RUNTIME_DIR is unset) ahead of the program's one line.
+bool NoDisplayNamed() {
+  return IsUnset("DISPLAY") && IsUnset("WAYLAND_DISPLAY") && IsUnset("SDL_VIDEODRIVER");
 }
 
 bool DriverWasRequested(const char* driver) {
@@ -50,6 +63,10 @@ SdlPlatform::SdlPlatform() = default;
 SdlPlatform::~SdlPlatform() { CloseWindow(); }
 
 bool SdlPlatform::OpenWindow(const WindowSpec& spec, std::string& error) {
+  if (NoDisplayNamed()) {
+    error = std::string("cannot open the window: no display found; ") + kNoDisplayAdvice;
+    return false;
+  }
   // Auto-capture keeps reporting the pointer outside the window while a button is held.
   SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
@@ -193,7 +210,13 @@ int SdlPlatform::ButtonDown(MouseButton button) {
   return input_.ButtonDown(button);
 }
 
-std::uint32_t SdlPlatform::Milliseconds() { return SDL_GetTicks(); }
+// SDL's ticks count from its initialisation, so they read about 0 at start-up in every run
+// and would seed every run alike. The monotonic clock counts from the machine's start and
+// differs from run to run; like any 32-bit millisecond clock it wraps after 49.7 days.
+std::uint32_t SdlPlatform::Milliseconds() {
+  const auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();
+  return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count());
+}
 
 void SdlPlatform::EndProgram(int /*exitCode*/) { CloseWindow(); }
 
