@@ -46,5 +46,32 @@ suite test-gcc -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++
 suite test-san -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DPIGMORA_SANITIZE=ON \
   -DPIGMORA_BUILD_BENCHMARKS=OFF
 
+# e2e: runs the end-to-end tests on the program the g++ suite built, each test class in its own
+# Xvfb; they print "e2e: N passed, N failed". Screenshots and figures go to build/e2e.
+e2e() {
+  local program="$root/build/test-gcc/app/pigmora" out="$root/build/e2e" log line
+  log="$out/e2e.log"
+  mkdir -p "$out"
+  echo "== e2e: test" >&2
+  # Up to date after the suite's build; fails, rather than test a stale program, if that broke.
+  if ! cmake --build "$root/build/test-gcc" --target pigmora >"$out/build.log" 2>&1 || [[ ! -x "$program" ]]; then
+    echo "== e2e: no program to test" >&2
+    failed=$((failed + 1))
+    return
+  fi
+  timeout -k 10 300 /usr/bin/python3 -B "$root/e2e/run_e2e.py" --program "$program" --out "$out" >"$log" 2>&1
+  grep -E '^(FAIL|ERROR):|^e2e' "$log" >&2
+  line=$(grep -E '^e2e: [0-9]+ passed, [0-9]+ failed$' "$log" | tail -n 1)
+  if [[ -z "$line" ]]; then
+    tail -n 40 "$log" >&2
+    failed=$((failed + 1))
+    return
+  fi
+  passed=$((passed + $(sed -E 's/^e2e: ([0-9]+) passed.*/\1/' <<<"$line")))
+  failed=$((failed + $(sed -E 's/.*, ([0-9]+) failed$/\1/' <<<"$line")))
+}
+
+e2e
+
 echo "$passed passed, $failed failed"
 [[ $failed -eq 0 ]]
