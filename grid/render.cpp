@@ -1,16 +1,44 @@
 // Rendering: one canvas pixel per cell, pixel (x, y) showing cell (x, y). The grid is only
-// read; clamping and tinting apply to a copy of each cell.
+// read; clamping and tinting apply to a copy of it. The whole grid goes through each stage in
+// turn: clamp, tint blob by blob, convert to packed pixels in one batch, write to the canvas.
 #include "grid/render.h"
 
-#include "grid/cell_shading.h"
+#include <cstdint>
+#include <memory>
+
+#include "colormodels/fast_paths.h"
+#include "grid/canvas_writer.h"
+#include "grid/shading.h"
 
 namespace pigmora {
+namespace {
+
+constexpr std::uint32_t kOpaqueAlpha = 0xFF000000u;
+
+struct RenderScratch {
+  ShadingPlanes planes;
+  ColorTriple cells[kGridCells];  // the shaded cells interleaved again, in grid order
+  std::uint32_t pixels[kGridCells];
+};
+
+void Interleave(const ShadingPlanes& planes, ColorTriple* cells) {
+  for (int i = 0; i < kGridCells; ++i) {
+    cells[i] = {planes.component[0][i], planes.component[1][i], planes.component[2][i]};
+  }
+}
+
+}  // namespace
 
 void RenderGrid(const Grid& grid, const MiceList& mice, Platform& platform, ImageHandle canvas) {
   Pixmap& pixels = platform.LockImage(canvas, 0, true, true);
-  for (int x = 0; x < kGridSize; ++x) {
-    for (int y = 0; y < kGridSize; ++y) pixels.WritePixel(x, y, CellPixel(ShadeCell(grid.At(x, y), x, y, mice)));
-  }
+  const auto scratch = std::make_unique_for_overwrite<RenderScratch>();
+  ClampGrid(grid, scratch->planes);
+  // Each cell meets the blobs in list order, a later blob pulling what the earlier ones left.
+  mice.ForEach([&](const mouse& blob) { TintByBlob(scratch->planes, blob); });
+  Interleave(scratch->planes, scratch->cells);
+  HSLToPacked(scratch->cells, scratch->pixels);
+  for (std::uint32_t& pixel : scratch->pixels) pixel |= kOpaqueAlpha;
+  WriteGridPixels(pixels, scratch->pixels);
   platform.UnlockImage(canvas, 0);
 }
 

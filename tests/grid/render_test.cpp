@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "grid/cell_shading.h"
+#include "grid/shading.h"
 #include "platform/headless_platform.h"
+#include "tests/grid/reference_grid.h"
 
 namespace pigmora {
 namespace {
@@ -60,12 +61,27 @@ struct ShadeCase {
 
 class ShadeTest : public ::testing::TestWithParam<ShadeCase> {};
 
+// The renderer's whole-grid shading, read back at cell (x, y).
+ColorTriple ShadeInPlanes(const ColorTriple& cell, int x, int y, const MiceList& mice) {
+  Grid grid;
+  grid.At(x, y) = cell;
+  const auto planes = std::make_unique<ShadingPlanes>();
+  ClampGrid(grid, *planes);
+  mice.ForEach([&](const mouse& blob) { TintByBlob(*planes, blob); });
+  const int at = x * kGridSize + y;
+  return {planes->component[0][at], planes->component[1][at], planes->component[2][at]};
+}
+
 TEST_P(ShadeTest, ClampsThenTintsByEachBlobInOrder) {
   const ShadeCase& shade = GetParam();
   MiceList mice;
   for (const BlobSetup& blob : shade.blobs) Append(mice, blob);
-  const ColorTriple result = ShadeCell(shade.cell, shade.x, shade.y, mice);
-  for (int k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(result[k], shade.shaded[k]) << "component " << k;
+  const ColorTriple inPlanes = ShadeInPlanes(shade.cell, shade.x, shade.y, mice);
+  const ColorTriple stepByStep = reference::ShadeCell(shade.cell, shade.x, shade.y, mice);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_FLOAT_EQ(inPlanes[k], shade.shaded[k]) << "component " << k;
+    EXPECT_FLOAT_EQ(stepByStep[k], shade.shaded[k]) << "reference, component " << k;
+  }
 }
 
 // Most blobs here sit at (0.5, 0.5) with radius 0.25: cell (64, 64) is the centre (f = 0),
