@@ -20,6 +20,7 @@ from xsession import spawn, stop_process, wait_until
 
 START_TIMEOUT = 15.0
 FRAME_TIMEOUT = 5.0
+PACED_RATE = 60  # frames per second
 START_COLOUR = 0xBF3F3F  # HSL (0, 0.5, 0.5), every cell's colour before anything happens
 
 # After an input event is sent, the frame being drawn may already have read its input, and the
@@ -109,8 +110,10 @@ class ProgramRun:
         """Drawings so far that covered the whole client area."""
         return self.session.drawings(self._watches[self.wid])[1]
 
-    def wait_frames(self, count, timeout=FRAME_TIMEOUT):
-        """Waits until the program has presented `count` more whole frames."""
+    def wait_frames(self, count):
+        """Waits until the program has presented `count` more whole frames; a slow machine may
+        take twice the paced time, and a few seconds more."""
+        timeout = FRAME_TIMEOUT + 2 * count / PACED_RATE
         target = self.full_frames() + count
         if not wait_until(lambda: self.full_frames() >= target, timeout, interval=0.002):
             raise AssertionError(f"the program presented fewer than {count} frames in {timeout} s")

@@ -67,15 +67,15 @@ class RunningTest(ProgramTestCase):
 
     def test_screenshot_with_painting_and_blobs(self):
         run = self.start_program()
-        for _ in range(6):
-            run.step(lambda: self.session.tap_key("space"), frames=1)
+        for _ in range(12):  # about half of the blobs added leave again in their first step
+            run.step(lambda: self.session.tap_key("space"))
         play(run, [
             ("drag", RIGHT, (200, 300), [(230, 300)]),  # hue rings around the origin
             ("drag", LEFT, (200, 300), [(200, 296)]),
             ("drag", MIDDLE, (200, 300), [(200, 294)]),
             ("move_to", 256, 256),
         ])
-        run.wait_frames(4 * PACED_RATE)  # time for the blobs to drift in
+        run.wait_frames(5 * PACED_RATE)  # time for the blobs to drift in
         picture = run.grab()
         picture.save_png(output_path("showcase.png"))
         self.assertTrue(run.running(), run.stderr_text())
