@@ -164,7 +164,26 @@ void LabToXYZPlanes(const Planes& lab, Planes& xyz, std::size_t n) {
   }
 }
 
+// One transfer step over a whole channel, block by block (the plane functions are per block).
+template <typename PlaneStep>
+void ForEachChannelBlock(const float* in, float* out, std::size_t count, PlaneStep step) {
+  const PowTables& tables = GetPowTables();
+  for (std::size_t start = 0; start < count; start += kBlock) {
+    step(in + start, out + start, BlockLength(start, count), tables);
+  }
+}
+
 }  // namespace
+
+void LineariseChannel(const float* in, float* out, std::size_t count) {
+  ForEachChannelBlock(in, out, count, LinearisePlane);
+}
+void EncodeChannel(const float* in, float* out, std::size_t count) {
+  ForEachChannelBlock(in, out, count, EncodePlane);
+}
+void LabFChannel(const float* in, float* out, std::size_t count) {
+  ForEachChannelBlock(in, out, count, LabFPlane);
+}
 
 void RGBToXYZ(const float* in, float* out, std::size_t count, SingleColour reference) {
   const PowTables& tables = GetPowTables();

@@ -7,10 +7,11 @@ namespace pigmora::kernels {
 namespace {
 
 #define PIGMORA_TABLE_ENTRY(name) &isa::name,
-#define PIGMORA_KERNEL_TABLE(isa_name)                                                                           \
-  [] {                                                                                                           \
-    namespace isa = isa_name;                                                                                    \
-    return KernelTable{PIGMORA_TRIPLE_KERNELS(PIGMORA_TABLE_ENTRY) PIGMORA_PACKED_KERNELS(PIGMORA_TABLE_ENTRY)}; \
+#define PIGMORA_KERNEL_TABLE(isa_name)                                                                         \
+  [] {                                                                                                         \
+    namespace isa = isa_name;                                                                                  \
+    return KernelTable{PIGMORA_TRIPLE_KERNELS(PIGMORA_TABLE_ENTRY) PIGMORA_PACKED_KERNELS(PIGMORA_TABLE_ENTRY) \
+                           PIGMORA_CHANNEL_KERNELS(PIGMORA_TABLE_ENTRY)};                                      \
   }()
 
 const KernelTable kBaselineKernels = PIGMORA_KERNEL_TABLE(baseline);

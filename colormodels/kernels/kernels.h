@@ -31,16 +31,23 @@ namespace pigmora::kernels {
 using SingleColour = void (*)(const float* in, float* out);
 using TripleKernel = void (*)(const float* in, float* out, std::size_t count, SingleColour reference);
 using PackedKernel = void (*)(const float* in, std::uint32_t* out, std::size_t count);
+using ChannelKernel = void (*)(const float* in, float* out, std::size_t count);
 
 // X(name) for every conversion from one triple to another.
 #define PIGMORA_TRIPLE_KERNELS(X)                                                                             \
   X(RGBToHSL)                                                                                                 \
   X(HSLToRGB)                                                                                                 \
-  X(RGBToHSV) X(HSVToRGB) X(RGBToHCY) X(HCYToRGB) X(RGBToXYZ) X(XYZToRGB) X(XYZToLab) X(LabToXYZ) X(RGBToLab) \
-      X(LabToRGB) X(RGBToCMY) X(CMYToRGB) X(RGBToYIQ) X(YIQToRGB) X(RGBToYUV) X(YUVToRGB)
+  X(RGBToHSV)                                                                                                 \
+  X(HSVToRGB) X(RGBToHCY) X(HCYToRGB) X(RGBToXYZ) X(XYZToRGB) X(XYZToLab) X(LabToXYZ) X(RGBToLab) X(LabToRGB) \
+      X(RGBToCMY) X(CMYToRGB) X(RGBToYIQ) X(YIQToRGB) X(RGBToYUV) X(YUVToRGB)
 
 // X(name) for every conversion from a triple to a packed 0x00RRGGBB value.
 #define PIGMORA_PACKED_KERNELS(X) X(RGBToPacked) X(HSLToPacked)
+
+// X(name) for the CIE transfer steps with a power branch, one float channel to another, so
+// that they can be checked on their own against std::pow: the sRGB linearisation of
+// RGBToXYZ, the encoding of XYZToRGB and the f of XYZToLab.
+#define PIGMORA_CHANNEL_KERNELS(X) X(LineariseChannel) X(EncodeChannel) X(LabFChannel)
 
 struct KernelTable {
 #define PIGMORA_TABLE_FIELD(name) TripleKernel name;
@@ -48,6 +55,9 @@ struct KernelTable {
 #undef PIGMORA_TABLE_FIELD
 #define PIGMORA_TABLE_FIELD(name) PackedKernel name;
   PIGMORA_PACKED_KERNELS(PIGMORA_TABLE_FIELD)
+#undef PIGMORA_TABLE_FIELD
+#define PIGMORA_TABLE_FIELD(name) ChannelKernel name;
+  PIGMORA_CHANNEL_KERNELS(PIGMORA_TABLE_FIELD)
 #undef PIGMORA_TABLE_FIELD
 };
 
@@ -63,10 +73,12 @@ const KernelTable& ActiveKernels();
 #define PIGMORA_DECLARE_TRIPLE_KERNEL(name) \
   void name(const float* in, float* out, std::size_t count, SingleColour reference);
 #define PIGMORA_DECLARE_PACKED_KERNEL(name) void name(const float* in, std::uint32_t* out, std::size_t count);
-#define PIGMORA_DECLARE_KERNELS(isa)                    \
-  namespace isa {                                       \
-  PIGMORA_TRIPLE_KERNELS(PIGMORA_DECLARE_TRIPLE_KERNEL) \
-  PIGMORA_PACKED_KERNELS(PIGMORA_DECLARE_PACKED_KERNEL) \
+#define PIGMORA_DECLARE_CHANNEL_KERNEL(name) void name(const float* in, float* out, std::size_t count);
+#define PIGMORA_DECLARE_KERNELS(isa)                      \
+  namespace isa {                                         \
+  PIGMORA_TRIPLE_KERNELS(PIGMORA_DECLARE_TRIPLE_KERNEL)   \
+  PIGMORA_PACKED_KERNELS(PIGMORA_DECLARE_PACKED_KERNEL)   \
+  PIGMORA_CHANNEL_KERNELS(PIGMORA_DECLARE_CHANNEL_KERNEL) \
   }
 
 PIGMORA_DECLARE_KERNELS(baseline)

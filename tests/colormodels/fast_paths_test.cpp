@@ -1,0 +1,314 @@
+// The vectorised batch kernels against the single-colour functions, bit for bit, for every
+// instruction set this CPU runs: random colours in and far out of range, NaN of both signs,
+// infinities, denormals, huge values, every block tail, and conversion in place.
+#include "colormodels/fast_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "colormodels/batch.h"
+#include "colormodels/colormodels.h"
+#include "colormodels/kernels/kernels.h"
+#include "tests/colormodels/color_test_support.h"
+
+namespace pigmora {
+namespace {
+
+using kernels::InstructionSet;
+using kernels::KernelTable;
+
+using Single = ColorTriple (*)(const ColorTriple&);
+
+struct IsaCase {
+  const char* name;
+  InstructionSet set;
+};
+constexpr IsaCase kInstructionSets[] = {
+    {"baseline", InstructionSet::kBaseline}, {"avx2", InstructionSet::kAvx2}, {"avx512", InstructionSet::kAvx512}};
+
+// Sizes around the vector widths (4, 8, 16 lanes) and the 256-colour block.
+constexpr std::size_t kSizes[] = {0, 1, 2, 3, 7, 8, 9, 15, 16, 17, 255, 256, 257, 1000};
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+// Values that steer branches or break arithmetic: signed zeros, NaN of both signs and with a
+// payload, infinities, denormals, the largest floats, the branch thresholds of every model and
+// their neighbours.
+std::vector<float> AwkwardComponents() {
+  std::vector<float> values = {0.0f,
+                               -0.0f,
+                               kNaN,
+                               -kNaN,
+                               std::bit_cast<float>(0x7FA12345u),  // signalling NaN with a payload
+                               std::bit_cast<float>(0xFFC0BEEFu),
+                               kInf,
+                               -kInf,
+                               std::numeric_limits<float>::denorm_min(),
+                               -std::numeric_limits<float>::denorm_min(),
+                               1e-40f,
+                               std::numeric_limits<float>::min(),
+                               std::numeric_limits<float>::max(),
+                               std::numeric_limits<float>::lowest(),
+                               1e30f,
+                               -1e30f,
+                               3e9f,
+                               -3e9f,
+                               16777216.0f,
+                               1.0f,
+                               -1.0f,
+                               0.5f,
+                               1.0f / 6.0f,
+                               1.0f / 3.0f,
+                               2.0f / 3.0f,
+                               5.0f / 6.0f,
+                               2.0f,
+                               0.04045f,
+                               0.0031308f,
+                               0.008856f,
+                               4.1649f,
+                               4.0f,
+                               0.00195312f};
+  const std::size_t plain = values.size();
+  for (std::size_t i = 0; i < plain; ++i) {
+    if (!std::isfinite(values[i])) continue;
+    values.push_back(std::nextafter(values[i], kInf));
+    values.push_back(std::nextafter(values[i], -kInf));
+  }
+  return values;
+}
+
+// Colours whose components are drawn from: 0..1 (most), a wide band around it, awkward values
+// and raw bit patterns; some colours are greys or have tied channels, which steer the hue
+// branches.
+std::vector<ColorTriple> MixedColours(std::size_t count, std::uint32_t seed) {
+  const std::vector<float> awkward = AwkwardComponents();
+  std::mt19937 engine(seed);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  std::uniform_real_distribution<float> wide(-2.0f, 3.0f);
+  std::uniform_int_distribution<std::size_t> pickAwkward(0, awkward.size() - 1);
+  std::uniform_int_distribution<int> kind(0, 19);
+  std::uniform_int_distribution<std::uint32_t> bits;
+  const auto component = [&]() -> float {
+    const int k = kind(engine);
+    if (k < 9) return unit(engine);
+    if (k < 13) return wide(engine);
+    if (k < 17) return awkward[pickAwkward(engine)];
+    return std::bit_cast<float>(bits(engine));
+  };
+  std::vector<ColorTriple> colours(count);
+  for (ColorTriple& colour : colours) {
+    colour = {component(), component(), component()};
+    if (kind(engine) == 0) colour[1] = colour[0];  // a tie
+    if (kind(engine) == 0) colour[2] = colour[0];
+  }
+  return colours;
+}
+
+// A grid painted out of range: every channel in -1..2 in steps of 1/8, so grid cells with
+// components below 0 and above 1 in every combination.
+std::vector<ColorTriple> OutOfRangeGrid() {
+  std::vector<ColorTriple> colours;
+  for (int r = -8; r <= 16; ++r) {
+    for (int g = -8; g <= 16; ++g) {
+      for (int b = -8; b <= 16; ++b) colours.push_back({r / 8.0f, g / 8.0f, b / 8.0f});
+    }
+  }
+  return colours;
+}
+
+std::vector<const KernelTable*> AvailableKernelSets(std::vector<std::string>* names) {
+  std::vector<const KernelTable*> sets;
+  for (const IsaCase& isa : kInstructionSets) {
+    if (const KernelTable* table = kernels::KernelsFor(isa.set)) {
+      sets.push_back(table);
+      names->push_back(isa.name);
+    }
+  }
+  return sets;
+}
+
+// Whether two runs of triples hold the same bits, NaN payloads and signed zeros included.
+::testing::AssertionResult SameBits(std::span<const ColorTriple> actual, std::span<const ColorTriple> expected,
+                                    std::span<const ColorTriple> inputs) {
+  if (actual.size() != expected.size()) return ::testing::AssertionFailure() << "sizes differ";
+  for (std::size_t i = 0; i < actual.size(); ++i) {
+    if (std::memcmp(&actual[i], &expected[i], sizeof(ColorTriple)) == 0) continue;
+    const auto hex = [](const ColorTriple& c) {
+      char text[64];
+      std::snprintf(text, sizeof text, "%08x %08x %08x", std::bit_cast<std::uint32_t>(c[0]),
+                    std::bit_cast<std::uint32_t>(c[1]), std::bit_cast<std::uint32_t>(c[2]));
+      return std::string(text);
+    };
+    return ::testing::AssertionFailure() << "element " << i << ": input " << hex(inputs[i]) << " gave "
+                                         << hex(actual[i]) << ", the single-colour function " << hex(expected[i]);
+  }
+  return ::testing::AssertionSuccess();
+}
+
+struct TripleCase {
+  const char* name;
+  Single single;
+  kernels::TripleKernel KernelTable::*kernel;
+  kernels::SingleColour reference;
+};
+
+#define PIGMORA_TRIPLE_CASE(name)                                                     \
+  TripleCase {                                                                        \
+#name, static_cast < Single>(name), &KernelTable::name, &ConvertOneColour < name> \
+  }
+
+const TripleCase kTripleCases[] = {
+    PIGMORA_TRIPLE_CASE(RGBToHSL), PIGMORA_TRIPLE_CASE(HSLToRGB), PIGMORA_TRIPLE_CASE(RGBToHSV),
+    PIGMORA_TRIPLE_CASE(HSVToRGB), PIGMORA_TRIPLE_CASE(RGBToHCY), PIGMORA_TRIPLE_CASE(HCYToRGB),
+    PIGMORA_TRIPLE_CASE(RGBToXYZ), PIGMORA_TRIPLE_CASE(XYZToRGB), PIGMORA_TRIPLE_CASE(XYZToLab),
+    PIGMORA_TRIPLE_CASE(LabToXYZ), PIGMORA_TRIPLE_CASE(RGBToLab), PIGMORA_TRIPLE_CASE(LabToRGB),
+    PIGMORA_TRIPLE_CASE(RGBToCMY), PIGMORA_TRIPLE_CASE(CMYToRGB), PIGMORA_TRIPLE_CASE(RGBToYIQ),
+    PIGMORA_TRIPLE_CASE(YIQToRGB), PIGMORA_TRIPLE_CASE(RGBToYUV), PIGMORA_TRIPLE_CASE(YUVToRGB)};
+
+#undef PIGMORA_TRIPLE_CASE
+
+class TripleKernelTest : public ::testing::TestWithParam<TripleCase> {
+ protected:
+  std::vector<ColorTriple> Expected(std::span<const ColorTriple> inputs) const {
+    std::vector<ColorTriple> expected(inputs.size());
+    for (std::size_t i = 0; i < inputs.size(); ++i) expected[i] = GetParam().single(inputs[i]);
+    return expected;
+  }
+
+  // Runs the kernel of every instruction set over `inputs` into a separate buffer and checks
+  // it against the single-colour function.
+  void ExpectSameAsSingle(const std::vector<ColorTriple>& inputs) const {
+    const std::vector<ColorTriple> expected = Expected(inputs);
+    std::vector<std::string> names;
+    const std::vector<const KernelTable*> sets = AvailableKernelSets(&names);
+    for (std::size_t s = 0; s < sets.size(); ++s) {
+      SCOPED_TRACE(names[s]);
+      std::vector<ColorTriple> out(inputs.size(), ColorTriple{-7.0f, -7.0f, -7.0f});
+      (sets[s]->*GetParam().kernel)(inputs.front().data(), out.front().data(), inputs.size(), GetParam().reference);
+      EXPECT_TRUE(SameBits(out, expected, inputs));
+    }
+  }
+};
+
+TEST_P(TripleKernelTest, EveryInstructionSetMatchesTheSingleColourFunction) {
+  ExpectSameAsSingle(MixedColours(20000, 7u));
+  ExpectSameAsSingle(OutOfRangeGrid());
+  ExpectSameAsSingle(testing::RGBGrid(16));
+}
+
+TEST_P(TripleKernelTest, EveryTailLengthIsConvertedAndNothingBeyondIsWritten) {
+  const std::vector<ColorTriple> pool = MixedColours(1000, 11u);
+  std::vector<std::string> names;
+  const std::vector<const KernelTable*> sets = AvailableKernelSets(&names);
+  for (const std::size_t size : kSizes) {
+    const std::vector<ColorTriple> inputs(pool.begin(), pool.begin() + static_cast<std::ptrdiff_t>(size));
+    const std::vector<ColorTriple> expected = Expected(inputs);
+    for (std::size_t s = 0; s < sets.size(); ++s) {
+      SCOPED_TRACE(names[s] + ", " + std::to_string(size) + " colours");
+      constexpr std::size_t kGuard = 4;
+      const ColorTriple sentinel{-7.0f, -7.0f, -7.0f};
+      std::vector<ColorTriple> out(size + kGuard, sentinel);
+      (sets[s]->*GetParam().kernel)(size == 0 ? nullptr : inputs.front().data(), out.front().data(), size,
+                                    GetParam().reference);
+      EXPECT_TRUE(SameBits(std::span(out).first(size), expected, inputs));
+      for (std::size_t g = size; g < out.size(); ++g) EXPECT_EQ(out[g], sentinel) << "wrote past the end at " << g;
+    }
+  }
+}
+
+TEST_P(TripleKernelTest, ConvertsInPlace) {
+  const std::vector<ColorTriple> inputs = MixedColours(1000, 13u);
+  const std::vector<ColorTriple> expected = Expected(inputs);
+  std::vector<std::string> names;
+  const std::vector<const KernelTable*> sets = AvailableKernelSets(&names);
+  for (std::size_t s = 0; s < sets.size(); ++s) {
+    SCOPED_TRACE(names[s]);
+    std::vector<ColorTriple> colours = inputs;
+    (sets[s]->*GetParam().kernel)(colours.front().data(), colours.front().data(), colours.size(), GetParam().reference);
+    EXPECT_TRUE(SameBits(colours, expected, inputs));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTripleKernel, TripleKernelTest, ::testing::ValuesIn(kTripleCases), testing::NameOfCase());
+
+// The packed kernels: RGBToPacked, and HSLToPacked against RGBToPacked(HSLToRGB(c)).
+struct PackedCase {
+  const char* name;
+  std::uint32_t (*single)(const ColorTriple&);
+  kernels::PackedKernel KernelTable::*kernel;
+};
+
+std::uint32_t PackedOfHSL(const ColorTriple& hsl) {
+  return RGBToPacked(HSLToRGB(hsl));
+}
+std::uint32_t PackedOfRGB(const ColorTriple& rgb) {
+  return RGBToPacked(rgb);
+}
+
+const PackedCase kPackedCases[] = {{"RGBToPacked", PackedOfRGB, &KernelTable::RGBToPacked},
+                                   {"HSLToPacked", PackedOfHSL, &KernelTable::HSLToPacked}};
+
+class PackedKernelTest : public ::testing::TestWithParam<PackedCase> {};
+
+TEST_P(PackedKernelTest, EveryInstructionSetAndTailMatchesTheSingleColourFunctions) {
+  std::vector<ColorTriple> pool = MixedColours(20000, 17u);
+  const std::vector<ColorTriple> grid = OutOfRangeGrid();
+  pool.insert(pool.end(), grid.begin(), grid.end());
+  std::vector<std::string> names;
+  const std::vector<const KernelTable*> sets = AvailableKernelSets(&names);
+  std::vector<std::size_t> sizes(std::begin(kSizes), std::end(kSizes));
+  sizes.push_back(pool.size());
+  for (const std::size_t size : sizes) {
+    for (std::size_t s = 0; s < sets.size(); ++s) {
+      SCOPED_TRACE(names[s] + ", " + std::to_string(size) + " colours");
+      std::vector<std::uint32_t> out(size + 1, 0xDEADBEEFu);
+      (sets[s]->*GetParam().kernel)(size == 0 ? nullptr : pool.front().data(), out.data(), size);
+      for (std::size_t i = 0; i < size; ++i) {
+        ASSERT_EQ(out[i], GetParam().single(pool[i])) << "element " << i;
+      }
+      EXPECT_EQ(out[size], 0xDEADBEEFu) << "wrote past the end";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPackedKernel, PackedKernelTest, ::testing::ValuesIn(kPackedCases), testing::NameOfCase());
+
+TEST(HSLToPacked, GivesTheRendererPixelsOfHSLToRGBThenRGBToPacked) {
+  // (0.5, 1, 0.5) has blue 0.99999994, which packs to 254; (0, 0.5, 0.5) is the grid's start.
+  const std::vector<ColorTriple> hsl = {{0.5f, 1.0f, 0.5f}, {0.0f, 0.5f, 0.5f}, {1.0f / 3.0f, 1.0f, 0.5f}};
+  std::vector<std::uint32_t> packed(hsl.size());
+  HSLToPacked(hsl, packed);
+  EXPECT_EQ(packed, (std::vector<std::uint32_t>{0x0000FFFEu, 0x00BF3F3Fu, 0x0000FF00u}));
+}
+
+TEST(HSLToPacked, SizeMismatchThrowsAndWritesNothing) {
+  const std::vector<ColorTriple> hsl(3, ColorTriple{0.0f, 0.5f, 0.5f});
+  std::vector<std::uint32_t> packed(4, 0xDEADBEEFu);
+  EXPECT_THROW(HSLToPacked(hsl, packed), std::invalid_argument);
+  EXPECT_EQ(packed, std::vector<std::uint32_t>(4, 0xDEADBEEFu));
+  EXPECT_NO_THROW(HSLToPacked({}, {}));
+}
+
+TEST(KernelDispatch, UsesTheWidestInstructionSetTheCpuRuns) {
+  const KernelTable* widest = nullptr;
+  for (const IsaCase& isa : kInstructionSets) {
+    if (const KernelTable* table = kernels::KernelsFor(isa.set)) widest = table;
+  }
+  ASSERT_NE(widest, nullptr);
+  EXPECT_EQ(&kernels::ActiveKernels(), widest);
+  EXPECT_NE(kernels::KernelsFor(InstructionSet::kBaseline), nullptr) << "the baseline always runs";
+}
+
+}  // namespace
+}  // namespace pigmora
