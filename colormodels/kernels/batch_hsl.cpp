@@ -12,18 +12,20 @@ constexpr float kOneSixth = 1.0f / 6.0f;
 constexpr float kOneThird = 1.0f / 3.0f;
 constexpr float kTwoThirds = 2.0f / 3.0f;
 
-// HueToChannel as selects: every piece of the ramp is computed and the one t falls in is kept.
-// A NaN t fails every test and gives p, as in the single-colour chain.
-inline float RampChannel(float p, float q, float t) {
+// HueToChannel as selects. The rising and the falling ramp are both p + ((q - p) * a) * b, with
+// (a, b) = (6, t) rising and (2/3 - t, 6) falling, the operand order of the single-colour
+// formulas; selecting a and b first leaves one ramp to evaluate. A NaN t fails every test and
+// gives p, as in the single-colour chain.
+inline float RampChannel(float p, float q, double spread, float t) {
   const float raised = t < 0.0f ? t + 1.0f : t;  // one float addition: exact stand-in for double
   const float wrapped = raised > 1.0f ? raised - 1.0f : raised;
-  const double low = p;
-  const double high = q;
-  const float rise = static_cast<float>(low + (high - low) * 6.0 * D(wrapped));
-  const float fall = static_cast<float>(low + (high - low) * (D(kTwoThirds) - D(wrapped)) * 6.0);
-  const float fallOrLow = wrapped < kTwoThirds ? fall : p;
+  const bool rising = wrapped < kOneSixth;
+  const double first = rising ? 6.0 : D(kTwoThirds) - D(wrapped);
+  const double second = rising ? D(wrapped) : 6.0;
+  const float ramp = static_cast<float>(D(p) + spread * first * second);
+  const float fallOrLow = wrapped < kTwoThirds ? ramp : p;
   const float heldOrFalling = wrapped < 0.5f ? q : fallOrLow;
-  return wrapped < kOneSixth ? rise : heldOrFalling;
+  return rising ? ramp : heldOrFalling;
 }
 
 inline void HSLToRGBPlanes(const Planes& hsl, Planes& rgb, std::size_t n) {
@@ -37,9 +39,10 @@ inline void HSLToRGBPlanes(const Planes& hsl, Planes& rgb, std::size_t n) {
     const double lightQ = (l + s) - s * l;
     const float q = static_cast<float>(lightness < 0.5f ? darkQ : lightQ);
     const float p = static_cast<float>(2.0 * l - D(q));
-    const float red = RampChannel(p, q, hue + kOneThird);  // one float operation each
-    const float green = RampChannel(p, q, hue);
-    const float blue = RampChannel(p, q, hue - kOneThird);
+    const double spread = D(q) - D(p);
+    const float red = RampChannel(p, q, spread, hue + kOneThird);  // one float operation each
+    const float green = RampChannel(p, q, spread, hue);
+    const float blue = RampChannel(p, q, spread, hue - kOneThird);
     const bool grey = saturation == 0.0f;
     rgb.c0[i] = grey ? lightness : red;
     rgb.c1[i] = grey ? lightness : green;

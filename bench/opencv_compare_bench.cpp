@@ -1,0 +1,113 @@
+// Speed of OpenCV's float cvtColor (CV_32FC3) beside the library's batch conversions, over the
+// same 1,000,000 random colours as colormodels_bench (same seed and draws). OpenCV's hue runs
+// over 0..360 and its HLS keeps lightness before saturation, so its inputs are rescaled and
+// reordered copies of the same colours; only the speed is compared, never the values.
+//
+// Built only with -DPIGMORA_BENCH_OPENCV=ON (scripts/bench.sh with PIGMORA_BENCH_OPENCV=1).
+// cvtColor splits its work over threads; the library converts on the calling thread, so the
+// main comparison pins OpenCV to one thread (…_opencv) and a second run lets it use them all
+// (…_opencv_threads).
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+#include <random>
+#include <span>
+#include <vector>
+
+#include "colormodels/colormodels.h"
+
+namespace pigmora {
+namespace {
+
+constexpr int kColours = 1'000'000;
+
+// The colours of colormodels_bench: every component uniform in 0..1.
+const std::vector<ColorTriple>& UnitColours() {
+  static const std::vector<ColorTriple> colours = [] {
+    std::mt19937 engine(20240611u);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    std::vector<ColorTriple> drawn(kColours);
+    for (ColorTriple& colour : drawn) colour = {unit(engine), unit(engine), unit(engine)};
+    return drawn;
+  }();
+  return colours;
+}
+
+const std::vector<ColorTriple>& LabColours() {
+  static const std::vector<ColorTriple> colours = [] {
+    std::vector<ColorTriple> lab(UnitColours().size());
+    RGBToLab(UnitColours(), lab);
+    return lab;
+  }();
+  return colours;
+}
+
+// The colours as an OpenCV image, one row; `order` picks and scales the channels.
+cv::Mat AsImage(const std::vector<ColorTriple>& colours, int first, int second, int third, float hueScale) {
+  cv::Mat image(1, static_cast<int>(colours.size()), CV_32FC3);
+  auto* pixels = image.ptr<cv::Vec3f>(0);
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    pixels[i] = {colours[i][static_cast<std::size_t>(first)] * (first == 0 ? hueScale : 1.0f),
+                 colours[i][static_cast<std::size_t>(second)], colours[i][static_cast<std::size_t>(third)]};
+  }
+  return image;
+}
+
+void RunOpenCV(benchmark::State& state, const cv::Mat& source, int code, int threads) {
+  const int previous = cv::getNumThreads();
+  cv::setNumThreads(threads);
+  cv::Mat result(source.size(), source.type());
+  for (auto _ : state) {
+    cv::cvtColor(source, result, code);
+    benchmark::DoNotOptimize(result.data);
+    benchmark::ClobberMemory();
+  }
+  cv::setNumThreads(previous);
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * source.cols);
+}
+
+void RunLibrary(benchmark::State& state, const std::vector<ColorTriple>& in,
+                void (*convert)(std::span<const ColorTriple>, std::span<ColorTriple>)) {
+  std::vector<ColorTriple> out(in.size());
+  for (auto _ : state) {
+    convert(in, out);
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * in.size()));
+}
+
+using Batch = void (*)(std::span<const ColorTriple>, std::span<ColorTriple>);
+
+// <ours>_batch beside cvtColor with `code` on the same colours as `image`.
+#define PIGMORA_COMPARE(ours, inputs, code, image)         \
+  void ours##_batch(benchmark::State& state) {             \
+    RunLibrary(state, inputs(), static_cast<Batch>(ours)); \
+  }                                                        \
+  void ours##_opencv(benchmark::State& state) {            \
+    static const cv::Mat source = image;                   \
+    RunOpenCV(state, source, code, 1);                     \
+  }                                                        \
+  void ours##_opencv_threads(benchmark::State& state) {    \
+    static const cv::Mat source = image;                   \
+    RunOpenCV(state, source, code, cv::getNumberOfCPUs()); \
+  }                                                        \
+  BENCHMARK(ours##_batch);                                 \
+  BENCHMARK(ours##_opencv);                                \
+  BENCHMARK(ours##_opencv_threads)
+
+// HSL (hue, saturation, lightness) is OpenCV's HLS with hue in degrees and L before S.
+PIGMORA_COMPARE(HSLToRGB, UnitColours, cv::COLOR_HLS2RGB, AsImage(UnitColours(), 0, 2, 1, 360.0f));
+PIGMORA_COMPARE(RGBToHSL, UnitColours, cv::COLOR_RGB2HLS, AsImage(UnitColours(), 0, 1, 2, 1.0f));
+PIGMORA_COMPARE(RGBToHSV, UnitColours, cv::COLOR_RGB2HSV, AsImage(UnitColours(), 0, 1, 2, 1.0f));
+PIGMORA_COMPARE(HSVToRGB, UnitColours, cv::COLOR_HSV2RGB, AsImage(UnitColours(), 0, 1, 2, 360.0f));
+PIGMORA_COMPARE(RGBToLab, UnitColours, cv::COLOR_RGB2Lab, AsImage(UnitColours(), 0, 1, 2, 1.0f));
+PIGMORA_COMPARE(LabToRGB, LabColours, cv::COLOR_Lab2RGB, AsImage(LabColours(), 0, 1, 2, 1.0f));
+
+#undef PIGMORA_COMPARE
+
+}  // namespace
+}  // namespace pigmora
