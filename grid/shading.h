@@ -7,6 +7,7 @@
 
 #include "blobs/mouse.h"
 #include "grid/grid.h"
+#include "grid/kernels/tint_kernel.h"
 
 namespace pigmora {
 
@@ -24,5 +25,8 @@ void ClampGrid(const Grid& grid, ShadingPlanes& planes);
 // centre, falling linearly to nothing at the rim; a cell exactly on the rim is touched but
 // keeps its colour. A cell's position is its top-left corner, (x / 128, y / 128).
 void TintByBlob(ShadingPlanes& planes, const mouse& blob);
+
+// The same through the given kernel (one instruction set's); all give the same result.
+void TintByBlob(ShadingPlanes& planes, const mouse& blob, tint::Kernel kernel);
 
 }  // namespace pigmora

@@ -11,6 +11,8 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "grid/render.h"
 #include "grid/shading.h"
@@ -66,26 +68,50 @@ bool SameValue(float a, float b) {
   return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b) || (std::isnan(a) && std::isnan(b));
 }
 
-// Every cell's shaded colour from the renderer's planes equals the reference's step-by-step
-// ShadeCell: the same bits, except that any NaN matches any NaN (a NaN's payload may follow
-// either operand, and no payload reaches the canvas: the conversion turns NaN into 0).
+// Every tint kernel this CPU runs, by instruction set.
+std::vector<std::pair<std::string, tint::Kernel>> AvailableKernels() {
+  std::vector<std::pair<std::string, tint::Kernel>> kernels;
+  const std::pair<std::string, tint::InstructionSet> sets[] = {{"baseline", tint::InstructionSet::kBaseline},
+                                                               {"AVX2", tint::InstructionSet::kAvx2},
+                                                               {"AVX-512", tint::InstructionSet::kAvx512}};
+  for (const auto& [name, set] : sets) {
+    if (const tint::Kernel kernel = tint::KernelFor(set)) kernels.emplace_back(name, kernel);
+  }
+  return kernels;
+}
+
+// Every cell's shaded colour from the renderer's planes, through each tint kernel, equals the
+// reference's step-by-step ShadeCell: the same bits, except that any NaN matches any NaN (a
+// NaN's payload may follow either operand, and no payload reaches the canvas: the conversion
+// turns NaN into 0).
 ::testing::AssertionResult SameShading(const Grid& grid, const MiceList& mice) {
-  const auto planes = std::make_unique<ShadingPlanes>();
-  ClampGrid(grid, *planes);
-  mice.ForEach([&](const mouse& blob) { TintByBlob(*planes, blob); });
+  std::vector<ColorTriple> expected(kGridCells);
   for (int x = 0; x < kGridSize; ++x) {
     for (int y = 0; y < kGridSize; ++y) {
-      const ColorTriple expected = reference::ShadeCell(grid.At(x, y), x, y, mice);
+      expected[static_cast<std::size_t>(x * kGridSize + y)] = reference::ShadeCell(grid.At(x, y), x, y, mice);
+    }
+  }
+  const auto planes = std::make_unique<ShadingPlanes>();
+  for (const auto& [name, kernel] : AvailableKernels()) {
+    ClampGrid(grid, *planes);
+    mice.ForEach([&](const mouse& blob) { TintByBlob(*planes, blob, kernel); });
+    for (std::size_t cell = 0; cell < expected.size(); ++cell) {
       for (std::size_t k = 0; k < 3; ++k) {
-        const float actual = planes->component[k][x * kGridSize + y];
-        if (!SameValue(expected[k], actual)) {
-          return ::testing::AssertionFailure() << "cell (" << x << ", " << y << ") component " << k << ": expected "
-                                               << expected[k] << ", got " << actual;
+        const float actual = planes->component[k][cell];
+        if (!SameValue(expected[cell][k], actual)) {
+          return ::testing::AssertionFailure()
+                 << name << " kernel, cell (" << cell / kGridSize << ", " << cell % kGridSize << ") component " << k
+                 << ": expected " << expected[cell][k] << ", got " << actual;
         }
       }
     }
   }
   return ::testing::AssertionSuccess();
+}
+
+TEST(TintKernelTest, TheBaselineKernelIsAlwaysThere) {
+  EXPECT_NE(tint::KernelFor(tint::InstructionSet::kBaseline), nullptr);
+  EXPECT_NE(tint::ActiveKernel(), nullptr);
 }
 
 // Both renderers into canvases that start with different bytes: every byte must be written

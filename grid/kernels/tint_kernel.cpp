@@ -1,0 +1,58 @@
+// The tint loop. With d^2 the squared distance and f = d / radius, each component of a
+// touched cell (d^2 <= radius^2) becomes (c x f + targ x (1 - f)) x str + c x (1 - str) in
+// double, rounded to float. The blend is computed for every cell of a span and kept only
+// where touched, so the loop has no branch and vectorises; the values dropped (NaN and
+// infinities included) have no effect.
+#include "grid/kernels/tint_kernel.h"
+
+#include <cmath>
+
+#ifndef PIGMORA_TINT_ISA
+#error "the tint kernel is compiled once per instruction set, with PIGMORA_TINT_ISA naming it"
+#endif
+
+namespace pigmora::tint::PIGMORA_TINT_ISA {
+namespace {
+
+constexpr int kColumnLength = 128;
+
+void TintSpan(float* __restrict hue, float* __restrict saturation, float* __restrict lightness, int first, int last,
+              double acrossSquared, const double* __restrict downSquared, const TintJob& job) {
+  const double radius = job.radius;
+  const double radiusSquared = job.radiusSquared;
+  const double str = job.str;
+  const double keep = job.keep;
+  const double hueTarg = job.targ[0];
+  const double saturationTarg = job.targ[1];
+  const double lightnessTarg = job.targ[2];
+  for (int y = first; y <= last; ++y) {
+    const double squared = acrossSquared + downSquared[y];
+    const bool touched = !(squared > radiusSquared);
+    const double f = std::sqrt(squared) / radius;
+    const double pull = 1.0 - f;
+    const double h = hue[y];
+    const double s = saturation[y];
+    const double l = lightness[y];
+    const auto tintedHue = static_cast<float>((h * f + hueTarg * pull) * str + h * keep);
+    const auto tintedSaturation = static_cast<float>((s * f + saturationTarg * pull) * str + s * keep);
+    const auto tintedLightness = static_cast<float>((l * f + lightnessTarg * pull) * str + l * keep);
+    hue[y] = touched ? tintedHue : hue[y];
+    saturation[y] = touched ? tintedSaturation : saturation[y];
+    lightness[y] = touched ? tintedLightness : lightness[y];
+  }
+}
+
+}  // namespace
+
+void Tint(const TintJob& job) {
+  for (int x = job.columnFirst; x <= job.columnLast; ++x) {
+    const int first = job.spanFirst[x];
+    const int last = job.spanLast[x];
+    if (first > last) continue;
+    const int column = x * kColumnLength;
+    TintSpan(job.planes[0] + column, job.planes[1] + column, job.planes[2] + column, first, last, job.acrossSquared[x],
+             job.downSquared, job);
+  }
+}
+
+}  // namespace pigmora::tint::PIGMORA_TINT_ISA
