@@ -30,15 +30,18 @@ void TintSpan(float* __restrict hue, float* __restrict saturation, float* __rest
     const bool touched = !(squared > radiusSquared);
     const double f = std::sqrt(squared) / radius;
     const double pull = 1.0 - f;
+    // The select is made in double and every cell is stored: an untouched cell's value goes
+    // back as it came (float to double and back is exact, NaN payloads included), and a plain
+    // store vectorises better than a masked one.
     const double h = hue[y];
     const double s = saturation[y];
     const double l = lightness[y];
-    const auto tintedHue = static_cast<float>((h * f + hueTarg * pull) * str + h * keep);
-    const auto tintedSaturation = static_cast<float>((s * f + saturationTarg * pull) * str + s * keep);
-    const auto tintedLightness = static_cast<float>((l * f + lightnessTarg * pull) * str + l * keep);
-    hue[y] = touched ? tintedHue : hue[y];
-    saturation[y] = touched ? tintedSaturation : saturation[y];
-    lightness[y] = touched ? tintedLightness : lightness[y];
+    const double tintedHue = (h * f + hueTarg * pull) * str + h * keep;
+    const double tintedSaturation = (s * f + saturationTarg * pull) * str + s * keep;
+    const double tintedLightness = (l * f + lightnessTarg * pull) * str + l * keep;
+    hue[y] = static_cast<float>(touched ? tintedHue : h);
+    saturation[y] = static_cast<float>(touched ? tintedSaturation : s);
+    lightness[y] = static_cast<float>(touched ? tintedLightness : l);
   }
 }
 
