@@ -1,22 +1,44 @@
 #include "grid/canvas_writer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstring>
 
 #include "grid/grid.h"
 
 namespace pigmora {
 namespace {
 
+// Rows written together: the 16 values of one column that they take are one cache line of
+// `packed`, and the 16 rows being filled stay in cache while the columns are swept.
+constexpr int kRowBlock = 16;
+
 // RGBA32 keeps red, green, blue and alpha in that byte order, whatever the machine's order.
-void WriteRGBA32Row(std::uint8_t* row, const std::uint32_t* column0, int width) {
-  for (int x = 0; x < width; ++x) {
-    const std::uint32_t argb = column0[x * kGridSize];
-    std::uint8_t* pixel = row + 4 * x;
+// On a little-endian machine that is one 32-bit store of the value with red and blue swapped.
+void StoreRGBA32(std::uint8_t* pixel, std::uint32_t argb) {
+  if constexpr (std::endian::native == std::endian::little) {
+    const std::uint32_t rgba = (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16);
+    std::memcpy(pixel, &rgba, sizeof rgba);
+  } else {
     pixel[0] = static_cast<std::uint8_t>(argb >> 16);
     pixel[1] = static_cast<std::uint8_t>(argb >> 8);
     pixel[2] = static_cast<std::uint8_t>(argb);
     pixel[3] = static_cast<std::uint8_t>(argb >> 24);
+  }
+}
+
+// The grid holds cells column by column and the buffer row by row: the transposition goes a
+// block of rows at a time.
+void WriteRGBA32(Pixmap& pixmap, const std::uint32_t* packed, int width, int height) {
+  const std::ptrdiff_t pitch = pixmap.Pitch();
+  for (int firstRow = 0; firstRow < height; firstRow += kRowBlock) {
+    const int rows = std::min(kRowBlock, height - firstRow);
+    std::uint8_t* blockStart = pixmap.Data() + firstRow * pitch;
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t* column = packed + x * kGridSize + firstRow;
+      for (int row = 0; row < rows; ++row) StoreRGBA32(blockStart + row * pitch + 4 * x, column[row]);
+    }
   }
 }
 
@@ -25,13 +47,12 @@ void WriteRGBA32Row(std::uint8_t* row, const std::uint32_t* column0, int width) 
 void WriteGridPixels(Pixmap& pixmap, std::span<const std::uint32_t> packed) {
   const int width = std::min(pixmap.Width(), kGridSize);
   const int height = std::min(pixmap.Height(), kGridSize);
-  for (int y = 0; y < height; ++y) {
-    const std::uint32_t* rowInGrid = packed.data() + y;  // cell (0, y); cell (x, y) is x * 128 further
-    if (pixmap.Format() == RGBA32) {
-      WriteRGBA32Row(pixmap.Data() + static_cast<std::ptrdiff_t>(y) * pixmap.Pitch(), rowInGrid, width);
-    } else {
-      for (int x = 0; x < width; ++x) pixmap.WritePixel(x, y, rowInGrid[x * kGridSize]);
-    }
+  if (pixmap.Format() == RGBA32) {
+    WriteRGBA32(pixmap, packed.data(), width, height);
+    return;
+  }
+  for (int x = 0; x < width; ++x) {
+    for (int y = 0; y < height; ++y) pixmap.WritePixel(x, y, packed[static_cast<std::size_t>(x * kGridSize + y)]);
   }
 }
 

@@ -21,12 +21,6 @@ struct RenderScratch {
   std::uint32_t pixels[kGridCells];
 };
 
-void Interleave(const ShadingPlanes& planes, ColorTriple* cells) {
-  for (int i = 0; i < kGridCells; ++i) {
-    cells[i] = {planes.component[0][i], planes.component[1][i], planes.component[2][i]};
-  }
-}
-
 }  // namespace
 
 void RenderGrid(const Grid& grid, const MiceList& mice, Platform& platform, ImageHandle canvas) {
@@ -35,7 +29,7 @@ void RenderGrid(const Grid& grid, const MiceList& mice, Platform& platform, Imag
   ClampGrid(grid, scratch->planes);
   // Each cell meets the blobs in list order, a later blob pulling what the earlier ones left.
   mice.ForEach([&](const mouse& blob) { TintByBlob(scratch->planes, blob); });
-  Interleave(scratch->planes, scratch->cells);
+  InterleavePlanes(scratch->planes, scratch->cells);
   HSLToPacked(scratch->cells, scratch->pixels);
   for (std::uint32_t& pixel : scratch->pixels) pixel |= kOpaqueAlpha;
   WriteGridPixels(pixels, scratch->pixels);

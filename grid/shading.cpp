@@ -56,20 +56,34 @@ bool Plain(double value) {
 
 }  // namespace
 
+// Rows of a grid cell hold three floats with nothing between them, so the cells can be read
+// as one array of floats.
+static_assert(sizeof(ColorTriple) == 3 * sizeof(float));
+
 void ClampGrid(const Grid& grid, ShadingPlanes& planes) {
-  for (std::size_t i = 0; i < grid.cells.size(); ++i) {
-    for (std::size_t k = 0; k < ShadingPlanes::kComponents; ++k) {
-      // std::max(0, NaN) keeps its first argument, so a NaN component comes out as 0.
-      planes.component[k][i] = std::min(1.0f, std::max(0.0f, grid.cells[i][k]));
-    }
-  }
+  ClampGrid(grid, planes, tint::ActiveKernels());
+}
+
+void ClampGrid(const Grid& grid, ShadingPlanes& planes, const tint::Kernels& kernels) {
+  float* const planeStarts[] = {planes.component[0], planes.component[1], planes.component[2]};
+  kernels.clamp(grid.cells.front().data(), planeStarts, kGridCells);
+}
+
+void InterleavePlanes(const ShadingPlanes& planes, std::span<ColorTriple, kGridCells> cells) {
+  InterleavePlanes(planes, cells, tint::ActiveKernels());
+}
+
+void InterleavePlanes(const ShadingPlanes& planes, std::span<ColorTriple, kGridCells> cells,
+                      const tint::Kernels& kernels) {
+  const float* const planeStarts[] = {planes.component[0], planes.component[1], planes.component[2]};
+  kernels.interleave(planeStarts, cells.front().data(), kGridCells);
 }
 
 void TintByBlob(ShadingPlanes& planes, const mouse& blob) {
-  TintByBlob(planes, blob, tint::ActiveKernel());
+  TintByBlob(planes, blob, tint::ActiveKernels());
 }
 
-void TintByBlob(ShadingPlanes& planes, const mouse& blob, tint::Kernel kernel) {
+void TintByBlob(ShadingPlanes& planes, const mouse& blob, const tint::Kernels& kernels) {
   // Each field widened from its float once; the arithmetic is all in double.
   const double x = blob.x;
   const double y = blob.y;
@@ -120,7 +134,7 @@ void TintByBlob(ShadingPlanes& planes, const mouse& blob, tint::Kernel kernel) {
   job.spanLast = spanLast.data();
   job.acrossSquared = acrossSquared.data();
   job.downSquared = downSquared.data();
-  kernel(job);
+  kernels.tint(job);
 }
 
 }  // namespace pigmora

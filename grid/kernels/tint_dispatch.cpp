@@ -1,9 +1,15 @@
-// Picks the tint kernel of the widest instruction set the CPU runs. All give identical
+// Picks the render kernels of the widest instruction set the CPU runs. All give identical
 // results; the choice only changes how many cells one instruction handles.
 #include "grid/kernels/tint_kernel.h"
 
 namespace pigmora::tint {
 namespace {
+
+constexpr Kernels kBaseline{&baseline::Clamp, &baseline::Tint, &baseline::Interleave};
+#if defined(PIGMORA_X86_TINT_KERNELS)
+constexpr Kernels kAvx2{&avx2::Clamp, &avx2::Tint, &avx2::Interleave};
+constexpr Kernels kAvx512{&avx512::Clamp, &avx512::Tint, &avx512::Interleave};
+#endif
 
 #if defined(PIGMORA_X86_TINT_KERNELS)
 bool CpuRunsAvx2() {
@@ -19,20 +25,20 @@ bool CpuRunsAvx512() {
 }
 #endif
 
-Kernel ChooseKernel() {
-  if (const Kernel widest = KernelFor(InstructionSet::kAvx512)) return widest;
-  if (const Kernel wide = KernelFor(InstructionSet::kAvx2)) return wide;
-  return &baseline::Tint;
+const Kernels& ChooseKernels() {
+  if (const Kernels* widest = KernelsFor(InstructionSet::kAvx512)) return *widest;
+  if (const Kernels* wide = KernelsFor(InstructionSet::kAvx2)) return *wide;
+  return kBaseline;
 }
 
 }  // namespace
 
-Kernel KernelFor(InstructionSet set) {
+const Kernels* KernelsFor(InstructionSet set) {
   switch (set) {
-    case InstructionSet::kBaseline: return &baseline::Tint;
+    case InstructionSet::kBaseline: return &kBaseline;
 #if defined(PIGMORA_X86_TINT_KERNELS)
-    case InstructionSet::kAvx2: return CpuRunsAvx2() ? &avx2::Tint : nullptr;
-    case InstructionSet::kAvx512: return CpuRunsAvx512() ? &avx512::Tint : nullptr;
+    case InstructionSet::kAvx2: return CpuRunsAvx2() ? &kAvx2 : nullptr;
+    case InstructionSet::kAvx512: return CpuRunsAvx512() ? &kAvx512 : nullptr;
 #else
     case InstructionSet::kAvx2:
     case InstructionSet::kAvx512: return nullptr;
@@ -41,8 +47,8 @@ Kernel KernelFor(InstructionSet set) {
   return nullptr;
 }
 
-Kernel ActiveKernel() {
-  static const Kernel chosen = ChooseKernel();
+const Kernels& ActiveKernels() {
+  static const Kernels& chosen = ChooseKernels();
   return chosen;
 }
 

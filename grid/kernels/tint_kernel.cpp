@@ -1,4 +1,4 @@
-// The tint loop. With d^2 the squared distance and f = d / radius, each component of a
+// The renderer's per-cell loops. The tint: with d^2 the squared distance and f = d / radius, each component of a
 // touched cell (d^2 <= radius^2) becomes (c x f + targ x (1 - f)) x str + c x (1 - str) in
 // double, rounded to float. The blend is computed for every cell of a span and kept only
 // where touched, so the loop has no branch and vectorises; the values dropped (NaN and
@@ -55,6 +55,39 @@ void Tint(const TintJob& job) {
     const int column = x * kColumnLength;
     TintSpan(job.planes[0] + column, job.planes[1] + column, job.planes[2] + column, first, last, job.acrossSquared[x],
              job.downSquared, job);
+  }
+}
+
+// std::min(1, std::max(0, v)) spelled out: max(0, v) is v only when 0 < v (so NaN and -0
+// give +0), and min(1, m) is m only when m < 1.
+namespace {
+
+inline float ClampToUnit(float value) {
+  const float raised = 0.0f < value ? value : 0.0f;
+  return raised < 1.0f ? raised : 1.0f;
+}
+
+}  // namespace
+
+void Clamp(const float* __restrict cells, float* const* planes, int count) {
+  float* __restrict hue = planes[0];
+  float* __restrict saturation = planes[1];
+  float* __restrict lightness = planes[2];
+  for (int i = 0; i < count; ++i) {
+    hue[i] = ClampToUnit(cells[3 * i]);
+    saturation[i] = ClampToUnit(cells[3 * i + 1]);
+    lightness[i] = ClampToUnit(cells[3 * i + 2]);
+  }
+}
+
+void Interleave(const float* const* planes, float* __restrict cells, int count) {
+  const float* __restrict hue = planes[0];
+  const float* __restrict saturation = planes[1];
+  const float* __restrict lightness = planes[2];
+  for (int i = 0; i < count; ++i) {
+    cells[3 * i] = hue[i];
+    cells[3 * i + 1] = saturation[i];
+    cells[3 * i + 2] = lightness[i];
   }
 }
 

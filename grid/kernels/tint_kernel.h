@@ -1,8 +1,10 @@
-// Internal: the loop that tints the cells within one blob's reach, compiled once per
+// Internal: the renderer's per-cell loops (the clamped copy of the grid into planes, the tint
+// of the cells within one blob's reach, and the planes interleaved again), compiled once per
 // instruction set (the x86-64 SSE2 baseline, AVX2, AVX-512) into namespace
 // pigmora::tint::<isa>; the first render picks the widest set the CPU runs. Every variant does
-// the same IEEE double operations in the same order (a square root, a division, the blend,
-// a rounding to float), so all give the same bits; the tests run each against the reference.
+// the same IEEE operations in the same order (for the tint a square root, a division, the
+// blend and a rounding to float), so all give the same bits; the tests run each against the
+// reference.
 //
 // The kernel source sees plain data and raw pointers only: an inline function or template
 // shared with other translation units, compiled there with wider instructions, could be
@@ -33,26 +35,38 @@ struct TintJob {
   double targ[3];
 };
 
-using Kernel = void (*)(const TintJob& job);
+struct Kernels {
+  // planes[k][i] = min(1, max(0, cells[3 i + k])) for i < count: NaN becomes 0.
+  void (*clamp)(const float* cells, float* const* planes, int count);
+  void (*tint)(const TintJob& job);
+  // cells[3 i + k] = planes[k][i] for i < count.
+  void (*interleave)(const float* const* planes, float* cells, int count);
+};
 
 enum class InstructionSet { kBaseline, kAvx2, kAvx512 };
 
-// The kernel of one instruction set, or nullptr when this CPU (or this build) lacks it.
-Kernel KernelFor(InstructionSet set);
+// The kernels of one instruction set, or nullptr when this CPU (or this build) lacks it.
+const Kernels* KernelsFor(InstructionSet set);
 
-// The kernel of the widest instruction set this CPU runs, chosen once.
-Kernel ActiveKernel();
+// The kernels of the widest instruction set this CPU runs, chosen once.
+const Kernels& ActiveKernels();
+
+#define PIGMORA_DECLARE_RENDER_KERNELS                             \
+  void Clamp(const float* cells, float* const* planes, int count); \
+  void Tint(const TintJob& job);                                   \
+  void Interleave(const float* const* planes, float* cells, int count);
 
 namespace baseline {
-void Tint(const TintJob& job);
+PIGMORA_DECLARE_RENDER_KERNELS
 }
 #if defined(PIGMORA_X86_TINT_KERNELS)
 namespace avx2 {
-void Tint(const TintJob& job);
+PIGMORA_DECLARE_RENDER_KERNELS
 }
 namespace avx512 {
-void Tint(const TintJob& job);
+PIGMORA_DECLARE_RENDER_KERNELS
 }
 #endif
+#undef PIGMORA_DECLARE_RENDER_KERNELS
 
 }  // namespace pigmora::tint

@@ -69,13 +69,13 @@ bool SameValue(float a, float b) {
 }
 
 // Every tint kernel this CPU runs, by instruction set.
-std::vector<std::pair<std::string, tint::Kernel>> AvailableKernels() {
-  std::vector<std::pair<std::string, tint::Kernel>> kernels;
+std::vector<std::pair<std::string, const tint::Kernels*>> AvailableKernels() {
+  std::vector<std::pair<std::string, const tint::Kernels*>> kernels;
   const std::pair<std::string, tint::InstructionSet> sets[] = {{"baseline", tint::InstructionSet::kBaseline},
                                                                {"AVX2", tint::InstructionSet::kAvx2},
                                                                {"AVX-512", tint::InstructionSet::kAvx512}};
   for (const auto& [name, set] : sets) {
-    if (const tint::Kernel kernel = tint::KernelFor(set)) kernels.emplace_back(name, kernel);
+    if (const tint::Kernels* kernel = tint::KernelsFor(set)) kernels.emplace_back(name, kernel);
   }
   return kernels;
 }
@@ -92,9 +92,11 @@ std::vector<std::pair<std::string, tint::Kernel>> AvailableKernels() {
     }
   }
   const auto planes = std::make_unique<ShadingPlanes>();
-  for (const auto& [name, kernel] : AvailableKernels()) {
-    ClampGrid(grid, *planes);
-    mice.ForEach([&](const mouse& blob) { TintByBlob(*planes, blob, kernel); });
+  for (const auto& available : AvailableKernels()) {
+    const std::string& name = available.first;
+    const tint::Kernels& kernels = *available.second;
+    ClampGrid(grid, *planes, kernels);
+    mice.ForEach([&](const mouse& blob) { TintByBlob(*planes, blob, kernels); });
     for (std::size_t cell = 0; cell < expected.size(); ++cell) {
       for (std::size_t k = 0; k < 3; ++k) {
         const float actual = planes->component[k][cell];
@@ -109,9 +111,25 @@ std::vector<std::pair<std::string, tint::Kernel>> AvailableKernels() {
   return ::testing::AssertionSuccess();
 }
 
-TEST(TintKernelTest, TheBaselineKernelIsAlwaysThere) {
-  EXPECT_NE(tint::KernelFor(tint::InstructionSet::kBaseline), nullptr);
-  EXPECT_NE(tint::ActiveKernel(), nullptr);
+TEST(RenderKernelTest, TheBaselineKernelsAreAlwaysThere) {
+  EXPECT_NE(tint::KernelsFor(tint::InstructionSet::kBaseline), nullptr);
+}
+
+// Interleaving puts each plane's value back into its component, in grid order, through every
+// instruction set.
+TEST(RenderKernelTest, InterleaveRebuildsTheTriples) {
+  const auto planes = std::make_unique<ShadingPlanes>();
+  for (int i = 0; i < kGridCells; ++i) {
+    for (int k = 0; k < 3; ++k) planes->component[k][i] = static_cast<float>(i * 3 + k);
+  }
+  for (const auto& [name, kernel] : AvailableKernels()) {
+    std::vector<ColorTriple> cells(kGridCells);
+    InterleavePlanes(*planes, std::span<ColorTriple, kGridCells>(cells), *kernel);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      const auto first = static_cast<float>(i * 3);
+      ASSERT_EQ(cells[i], (ColorTriple{first, first + 1, first + 2})) << name << " kernel, cell " << i;
+    }
+  }
 }
 
 // Both renderers into canvases that start with different bytes: every byte must be written
