@@ -38,15 +38,17 @@ using ChannelKernel = void (*)(const float* in, float* out, std::size_t count);
   X(RGBToHSL)                                                                                                 \
   X(HSLToRGB)                                                                                                 \
   X(RGBToHSV)                                                                                                 \
-  X(HSVToRGB) X(RGBToHCY) X(HCYToRGB) X(RGBToXYZ) X(XYZToRGB) X(XYZToLab) X(LabToXYZ) X(RGBToLab) X(LabToRGB) \
-      X(RGBToCMY) X(CMYToRGB) X(RGBToYIQ) X(YIQToRGB) X(RGBToYUV) X(YUVToRGB)
+  X(HSVToRGB)                                                                                                 \
+  X(RGBToHCY) X(HCYToRGB) X(RGBToXYZ) X(XYZToRGB) X(XYZToLab) X(LabToXYZ) X(RGBToLab) X(LabToRGB) X(RGBToCMY) \
+      X(CMYToRGB) X(RGBToYIQ) X(YIQToRGB) X(RGBToYUV) X(YUVToRGB)
 
 // X(name) for every conversion from a triple to a packed 0x00RRGGBB value.
 #define PIGMORA_PACKED_KERNELS(X) X(RGBToPacked) X(HSLToPacked)
 
 // X(name) for the CIE transfer steps with a power branch, one float channel to another, so
 // that they can be checked on their own against std::pow: the sRGB linearisation of
-// RGBToXYZ, the encoding of XYZToRGB and the f of XYZToLab.
+// RGBToXYZ, the encoding of XYZToRGB and the f of XYZToLab. Unlike the colour kernels these
+// re-read their input after writing, so `in` and `out` must not overlap.
 #define PIGMORA_CHANNEL_KERNELS(X) X(LineariseChannel) X(EncodeChannel) X(LabFChannel)
 
 struct KernelTable {
