@@ -7,9 +7,9 @@
 //
 // Which cells a blob can touch: those within the radius of its centre on each axis, and in
 // each column those within the circle's half-chord. Both reaches are widened by whole cells
-// and the exact test still decides inside them: rounding in the reach (errors of
-// order 1e-10 of a cell for the magnitudes allowed) can never drop a cell the test would
-// touch. A blob whose centre or radius is not finite or is beyond kPlainMagnitude gets the
+// and the exact test still decides inside them: rounding in the reach (relative errors of
+// order 1e-16, far below a cell for the magnitudes allowed) can never drop a cell the test
+// would touch. A blob whose centre or radius is not finite or is beyond kPlainMagnitude gets the
 // whole grid, where the exact test reproduces whatever its NaN or infinity does (a NaN
 // radius, for one, touches every cell and turns it to NaN).
 #include "grid/shading.h"
@@ -56,8 +56,8 @@ bool Plain(double value) {
 
 }  // namespace
 
-// Rows of a grid cell hold three floats with nothing between them, so the cells can be read
-// as one array of floats.
+// A cell is three floats with nothing between them, so the grid can be read as one array of
+// floats.
 static_assert(sizeof(ColorTriple) == 3 * sizeof(float));
 
 void ClampGrid(const Grid& grid, ShadingPlanes& planes) {
@@ -108,8 +108,8 @@ void TintByBlob(ShadingPlanes& planes, const mouse& blob, const tint::Kernels& k
                     {blob.targ[0], blob.targ[1], blob.targ[2]}};
 
   // A cell's position is x / 128 (exact in double): the same across and down values, and so
-  // the same squares, as the per-cell arithmetic gives.
-  // Only the entries of the rows and columns within reach are written, and only those are read.
+  // the same squares, as the per-cell arithmetic gives. Only the entries of the rows and
+  // columns within reach are written, and only those are read.
   std::array<double, kGridSize> downSquared;
   for (int row = rows.first; row <= rows.last; ++row) {
     const double down = row / kCellsPerUnit - y;
