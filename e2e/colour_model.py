@@ -107,8 +107,8 @@ class Grid:
         component = next((c for button, c in COMPONENT_OF_BUTTON if button in tracker.held), None)
         if component is None:
             return
-        centre_x = int(tracker.drag_x / 4)  # truncation toward zero, also left of the window
-        centre_y = int(tracker.drag_y / 4)
+        centre_x = int(tracker.drag_x / CELL_PIXELS)  # truncation toward zero, also left of the window
+        centre_y = int(tracker.drag_y / CELL_PIXELS)
         horizontal = f32(tracker.dx * BRUSH_STRENGTH)
         vertical = f32(-tracker.dy * BRUSH_STRENGTH)
         if abs(tracker.x - tracker.drag_x) < 2:

@@ -72,13 +72,13 @@ class ProgramTestCase(unittest.TestCase):
         """Every cell no blob can have reached shows exactly the model's colour. `must_cover`
         lists cells that must be among them, or the check would prove too little."""
         cells = picture.untouched_cells()
-        reach = untouched_range(picture.frames_bound)
+        untouched = untouched_range(picture.frames_bound)
         for cell in must_cover:
-            self.assertTrue(cell[0] in reach and cell[1] in reach,
+            self.assertTrue(cell[0] in untouched and cell[1] in untouched,
                             f"cell {cell} is within blob reach after {picture.frames_bound} frames")
         wrong = [(x, y, picture.cell(x, y), model.pixel(x, y)) for x, y in cells
                  if picture.cell(x, y) != model.pixel(x, y)]
-        self.assertFalse(wrong, "cells (x, y, shown, expected): " +
+        self.assertEqual(0, len(wrong), "cells (x, y, shown, expected): " +
                          ", ".join(f"({x}, {y}, {s:06X}, {e:06X})" for x, y, s, e in wrong[:8]) +
                          f" ... {len(wrong)} of {len(cells)} wrong")
         self.assertEqual([], picture.non_uniform_blocks()[:8], "cells not drawn as uniform 4 x 4 blocks")

@@ -48,17 +48,6 @@ class Picture:
             self._rows = [[w & 0xFFFFFF for w in words[y * width:(y + 1) * width]] for y in range(height)]
         return self._rows
 
-    @property
-    def width(self):
-        return len(self.rows[0])
-
-    @property
-    def height(self):
-        return len(self.rows)
-
-    def pixel(self, x, y):
-        return self.rows[y][x]
-
     def cell(self, x, y):
         """The colour of grid cell (x, y): the top-left pixel of its block."""
         return self.rows[y * CELL_PIXELS][x * CELL_PIXELS]

@@ -118,10 +118,6 @@ class ProgramRun:
         if not wait_until(lambda: self.full_frames() >= target, timeout, interval=0.002):
             raise AssertionError(f"the program presented fewer than {count} frames in {timeout} s")
 
-    def read_pixel(self, x, y):
-        image = self.session.window(self.wid).get_image(x, y, 1, 1, X.ZPixmap, 0xFFFFFFFF)
-        return int.from_bytes(image.data[:3], "little")
-
     def grab_raw(self):
         """(frames, raw client pixels) as cheaply as possible, for comparing whole pictures."""
         image = self.session.window(self.wid).get_image(0, 0, WINDOW_SIZE, WINDOW_SIZE, X.ZPixmap, 0xFFFFFFFF)

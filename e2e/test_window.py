@@ -62,7 +62,6 @@ class FirstPictureTest(ProgramTestCase):
         picture = run.grab()
         picture.save_png(output_path("start.png"))
         centre = GRID_SIZE // 2
-        self.assertLess(picture.frames_bound, 50, "read too late to see the untouched centre")
         self.assertEqual(0xBF3F3F, picture.cell(centre, centre))
         self.assertShowsModel(picture, colour_model.Session(), must_cover=[(centre, centre)])
 

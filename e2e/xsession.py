@@ -180,10 +180,6 @@ class XSession:
         """The windows openbox manages (_NET_CLIENT_LIST)."""
         return self.root_property("_NET_CLIENT_LIST")
 
-    def active_window(self):
-        active = self.root_property("_NET_ACTIVE_WINDOW")
-        return active[0] if active else None
-
     def input_focus(self):
         return self.display.get_input_focus().focus
 
@@ -295,10 +291,6 @@ class XSession:
         xtest.fake_input(self.display, X.KeyPress, keycode)
         xtest.fake_input(self.display, X.KeyRelease, keycode)
         self.display.sync()
-
-    def pointer_position(self):
-        pointer = self.root.query_pointer()
-        return pointer.root_x, pointer.root_y
 
     def activate(self, wid):
         """Asks the window manager to give `wid` the focus, as a click on it or a task bar would."""
