@@ -7,7 +7,6 @@
 #include "colormodels/kernels/block.h"
 #include "colormodels/kernels/fast_pow.h"
 #include "colormodels/kernels/kernels.h"
-#include "colormodels/kernels/pow_tables.h"
 
 namespace pigmora::kernels::PIGMORA_KERNEL_ISA {
 namespace {
@@ -43,9 +42,26 @@ float ExactLabF(float t) {
   return static_cast<float>(std::pow(D(t), D(kOneThird)));
 }
 
-// One plane through a transfer step with a power branch: fast(v, settled) gives the result and
-// whether it is settled. The vector loop only notes whether any value is unsettled (about one
-// in 30,000); a block with one is scanned again, and its unsettled values are redone by exact(v).
+// A transfer step with a power branch is a pair: fast(v, settled) gives the result and whether
+// it is settled, exact(v) the single-colour code's own evaluation. The vector loops only note
+// whether any value is unsettled (about one in 30,000); a block with one is scanned again, and
+// its unsettled values are redone by exact(v).
+// The flags are found again by a loop that vectorises like the first, so that one unsettled
+// value costs the block a second vector pass rather than a scalar one.
+template <typename Fast, typename Exact>
+void RedoUnsettled(const float* in, float* out, std::size_t n, Fast fast, Exact exact) {
+  unsigned unsettled[kBlock];
+  for (std::size_t i = 0; i < n; ++i) {
+    bool settled = true;
+    fast(in[i], settled);
+    unsettled[i] = static_cast<unsigned>(!settled);
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    if (unsettled[i] != 0) out[i] = exact(in[i]);
+  }
+}
+
+// One plane through a transfer step.
 template <typename Fast, typename Exact>
 void TransferPlane(const float* in, float* out, std::size_t n, Fast fast, Exact exact) {
   unsigned anyUnsettled = 0;
@@ -54,58 +70,83 @@ void TransferPlane(const float* in, float* out, std::size_t n, Fast fast, Exact 
     out[i] = fast(in[i], settled);
     anyUnsettled |= static_cast<unsigned>(!settled);
   }
-  if (anyUnsettled == 0) return;
+  if (anyUnsettled != 0) RedoUnsettled(in, out, n, fast, exact);
+}
+
+// All three planes of a block through a transfer step in one loop: the power is a long chain
+// of dependent operations, and three independent chains per element keep the vector units busy
+// where one would leave them waiting on each result.
+template <typename Fast, typename Exact>
+void TransferPlanes(const Planes& in, Planes& out, std::size_t n, Fast fast, Exact exact) {
+  const float* in0 = in.c0;
+  const float* in1 = in.c1;
+  const float* in2 = in.c2;
+  float* out0 = out.c0;
+  float* out1 = out.c1;
+  float* out2 = out.c2;
+  unsigned anyUnsettled0 = 0;
+  unsigned anyUnsettled1 = 0;
+  unsigned anyUnsettled2 = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    bool settled = true;
-    fast(in[i], settled);
-    if (!settled) out[i] = exact(in[i]);
+    bool settled0 = true;
+    bool settled1 = true;
+    bool settled2 = true;
+    out0[i] = fast(in0[i], settled0);
+    out1[i] = fast(in1[i], settled1);
+    out2[i] = fast(in2[i], settled2);
+    anyUnsettled0 |= static_cast<unsigned>(!settled0);
+    anyUnsettled1 |= static_cast<unsigned>(!settled1);
+    anyUnsettled2 |= static_cast<unsigned>(!settled2);
   }
+  if ((anyUnsettled0 | anyUnsettled1 | anyUnsettled2) == 0) return;
+  RedoUnsettled(in0, out0, n, fast, exact);
+  RedoUnsettled(in1, out1, n, fast, exact);
+  RedoUnsettled(in2, out2, n, fast, exact);
 }
 
 // Linearise: c > 0.04045 ? ((c + 0.055)/1.055)^2.4 : c/12.92.
-void LinearisePlane(const float* encoded, float* linear, std::size_t n, const PowTables& tables) {
-  const auto fast = [&tables](float channel, bool& settled) {
-    const double base = (D(channel) + D(kOffset)) / D(kScale);
-    const bool inDomain = InPowDomain(base);
-    const double power = PowInDomain(inDomain ? base : 1.0, D(kGamma), tables);
-    const bool powered = channel > kEncodedThreshold;
-    settled = !powered || (inDomain && RoundsSurely(power));
-    return powered ? static_cast<float>(power) : static_cast<float>(D(channel) / D(kToeSlope));
-  };
-  TransferPlane(encoded, linear, n, fast, ExactLinearised);
-}
+constexpr auto kFastLinearise = [](float channel, bool& settled) {
+  const double base = (D(channel) + D(kOffset)) / D(kScale);
+  const bool inDomain = InPowDomain(base);
+  const double power = PowInDomain(inDomain ? base : 1.0, D(kGamma));
+  const bool powered = channel > kEncodedThreshold;
+  settled = !powered || (inDomain && RoundsSurely(power));
+  return powered ? static_cast<float>(power) : static_cast<float>(D(channel) / D(kToeSlope));
+};
 
 // Encode: v > 0.0031308 ? 1.055 v^(1/2.4) - 0.055 : 12.92 v. The step after the power is
 // monotonic, so settling its result settles the whole branch.
-void EncodePlane(const float* linear, float* encoded, std::size_t n, const PowTables& tables) {
-  const auto fast = [&tables](float value, bool& settled) {
-    const bool inDomain = InPowDomain(D(value));
-    const double power = PowInDomain(inDomain ? D(value) : 1.0, D(kInverseGamma), tables);
-    const double result = D(kScale) * power - D(kOffset);
-    const bool powered = value > kLinearThreshold;
-    settled = !powered || (inDomain && RoundsSurely(result));
-    return powered ? static_cast<float>(result) : static_cast<float>(D(kToeSlope) * D(value));
-  };
-  TransferPlane(linear, encoded, n, fast, ExactEncoded);
-}
+constexpr auto kFastEncode = [](float value, bool& settled) {
+  const bool inDomain = InPowDomain(D(value));
+  const double power = PowInDomain(inDomain ? D(value) : 1.0, D(kInverseGamma));
+  const double result = D(kScale) * power - D(kOffset);
+  const bool powered = value > kLinearThreshold;
+  settled = !powered || (inDomain && RoundsSurely(result));
+  return powered ? static_cast<float>(result) : static_cast<float>(D(kToeSlope) * D(value));
+};
 
 // f(t) = t > 0.008856 ? t^(1/3) : 7.787 t + 16/116.
-void LabFPlane(const float* relative, float* f, std::size_t n, const PowTables& tables) {
-  const auto fast = [&tables](float t, bool& settled) {
-    const bool inDomain = InPowDomain(D(t));
-    const double power = PowInDomain(inDomain ? D(t) : 1.0, D(kOneThird), tables);
-    const bool powered = t > kLabThreshold;
-    settled = !powered || (inDomain && RoundsSurely(power));
-    return powered ? static_cast<float>(power) : static_cast<float>(D(kLabSlope) * D(t) + D(kLabOffset));
-  };
-  TransferPlane(relative, f, n, fast, ExactLabF);
+constexpr auto kFastLabF = [](float t, bool& settled) {
+  const bool inDomain = InPowDomain(D(t));
+  const double power = PowInDomain(inDomain ? D(t) : 1.0, D(kOneThird));
+  const bool powered = t > kLabThreshold;
+  settled = !powered || (inDomain && RoundsSurely(power));
+  return powered ? static_cast<float>(power) : static_cast<float>(D(kLabSlope) * D(t) + D(kLabOffset));
+};
+
+void LinearisePlane(const float* encoded, float* linear, std::size_t n) {
+  TransferPlane(encoded, linear, n, kFastLinearise, ExactLinearised);
+}
+void EncodePlane(const float* linear, float* encoded, std::size_t n) {
+  TransferPlane(linear, encoded, n, kFastEncode, ExactEncoded);
+}
+void LabFPlane(const float* relative, float* f, std::size_t n) {
+  TransferPlane(relative, f, n, kFastLabF, ExactLabF);
 }
 
-void RGBToXYZPlanes(const Planes& rgb, Planes& xyz, std::size_t n, const PowTables& tables) {
+void RGBToXYZPlanes(const Planes& rgb, Planes& xyz, std::size_t n) {
   Planes linear;
-  LinearisePlane(rgb.c0, linear.c0, n, tables);
-  LinearisePlane(rgb.c1, linear.c1, n, tables);
-  LinearisePlane(rgb.c2, linear.c2, n, tables);
+  TransferPlanes(rgb, linear, n, kFastLinearise, ExactLinearised);
   for (std::size_t i = 0; i < n; ++i) {
     const float red = static_cast<float>(D(linear.c0[i]) * 100.0);
     const float green = static_cast<float>(D(linear.c1[i]) * 100.0);
@@ -116,7 +157,7 @@ void RGBToXYZPlanes(const Planes& rgb, Planes& xyz, std::size_t n, const PowTabl
   }
 }
 
-void XYZToRGBPlanes(const Planes& xyz, Planes& rgb, std::size_t n, const PowTables& tables) {
+void XYZToRGBPlanes(const Planes& xyz, Planes& rgb, std::size_t n) {
   Planes linear;
   for (std::size_t i = 0; i < n; ++i) {
     const float x = static_cast<float>(D(xyz.c0[i]) * D(kWhiteX) / 100.0);
@@ -126,16 +167,12 @@ void XYZToRGBPlanes(const Planes& xyz, Planes& rgb, std::size_t n, const PowTabl
     linear.c1[i] = static_cast<float>(Row(-0.9689f, 1.8758f, 0.0415f, x, y, z));
     linear.c2[i] = static_cast<float>(Row(0.0557f, -0.2040f, 1.0570f, x, y, z));
   }
-  EncodePlane(linear.c0, rgb.c0, n, tables);
-  EncodePlane(linear.c1, rgb.c1, n, tables);
-  EncodePlane(linear.c2, rgb.c2, n, tables);
+  TransferPlanes(linear, rgb, n, kFastEncode, ExactEncoded);
 }
 
-void XYZToLabPlanes(const Planes& xyz, Planes& lab, std::size_t n, const PowTables& tables) {
+void XYZToLabPlanes(const Planes& xyz, Planes& lab, std::size_t n) {
   Planes f;
-  LabFPlane(xyz.c0, f.c0, n, tables);
-  LabFPlane(xyz.c1, f.c1, n, tables);
-  LabFPlane(xyz.c2, f.c2, n, tables);
+  TransferPlanes(xyz, f, n, kFastLabF, ExactLabF);
   for (std::size_t i = 0; i < n; ++i) {
     const double fx = f.c0[i];
     const double fy = f.c1[i];
@@ -167,9 +204,8 @@ void LabToXYZPlanes(const Planes& lab, Planes& xyz, std::size_t n) {
 // One transfer step over a whole channel, block by block (the plane functions are per block).
 template <typename PlaneStep>
 void ForEachChannelBlock(const float* in, float* out, std::size_t count, PlaneStep step) {
-  const PowTables& tables = GetPowTables();
   for (std::size_t start = 0; start < count; start += kBlock) {
-    step(in + start, out + start, BlockLength(start, count), tables);
+    step(in + start, out + start, BlockLength(start, count));
   }
 }
 
@@ -186,21 +222,15 @@ void LabFChannel(const float* in, float* out, std::size_t count) {
 }
 
 void RGBToXYZ(const float* in, float* out, std::size_t count, SingleColour reference) {
-  const PowTables& tables = GetPowTables();
-  ForEachBlock(in, out, count, reference,
-               [&tables](const Planes& rgb, Planes& xyz, std::size_t n) { RGBToXYZPlanes(rgb, xyz, n, tables); });
+  ForEachBlock(in, out, count, reference, RGBToXYZPlanes);
 }
 
 void XYZToRGB(const float* in, float* out, std::size_t count, SingleColour reference) {
-  const PowTables& tables = GetPowTables();
-  ForEachBlock(in, out, count, reference,
-               [&tables](const Planes& xyz, Planes& rgb, std::size_t n) { XYZToRGBPlanes(xyz, rgb, n, tables); });
+  ForEachBlock(in, out, count, reference, XYZToRGBPlanes);
 }
 
 void XYZToLab(const float* in, float* out, std::size_t count, SingleColour reference) {
-  const PowTables& tables = GetPowTables();
-  ForEachBlock(in, out, count, reference,
-               [&tables](const Planes& xyz, Planes& lab, std::size_t n) { XYZToLabPlanes(xyz, lab, n, tables); });
+  ForEachBlock(in, out, count, reference, XYZToLabPlanes);
 }
 
 void LabToXYZ(const float* in, float* out, std::size_t count, SingleColour reference) {
@@ -208,20 +238,18 @@ void LabToXYZ(const float* in, float* out, std::size_t count, SingleColour refer
 }
 
 void RGBToLab(const float* in, float* out, std::size_t count, SingleColour reference) {
-  const PowTables& tables = GetPowTables();
-  ForEachBlock(in, out, count, reference, [&tables](const Planes& rgb, Planes& lab, std::size_t n) {
+  ForEachBlock(in, out, count, reference, [](const Planes& rgb, Planes& lab, std::size_t n) {
     Planes xyz;
-    RGBToXYZPlanes(rgb, xyz, n, tables);
-    XYZToLabPlanes(xyz, lab, n, tables);
+    RGBToXYZPlanes(rgb, xyz, n);
+    XYZToLabPlanes(xyz, lab, n);
   });
 }
 
 void LabToRGB(const float* in, float* out, std::size_t count, SingleColour reference) {
-  const PowTables& tables = GetPowTables();
-  ForEachBlock(in, out, count, reference, [&tables](const Planes& lab, Planes& rgb, std::size_t n) {
+  ForEachBlock(in, out, count, reference, [](const Planes& lab, Planes& rgb, std::size_t n) {
     Planes xyz;
     LabToXYZPlanes(lab, xyz, n);
-    XYZToRGBPlanes(xyz, rgb, n, tables);
+    XYZToRGBPlanes(xyz, rgb, n);
   });
 }
 

@@ -1,15 +1,21 @@
 // Internal, included only by the kernel sources: a vectorisable x^a for the CIE transfer
 // functions, and the test that decides when its result may stand in for std::pow.
 //
-// x^a = exp(a log x), both by table and short polynomial (tables in pow_tables.h):
-//   log x = -log(1/c) + log1p(r), r = x (1/c) - 1, |r| <= 2^-7, degree 7 (remainder < 2^-59);
-//   exp e = 2^(k/32) exp(s), k = round(32 e / ln 2), s = e - k ln 2 / 32, |s| <= 0.0109,
-//   degree 6 (remainder < 2^-58).
-// The rounding errors add up to well under 2^-45 relative (the largest is log x, |log x| < 6.3,
-// times a up to 2.4). std::pow is within about one unit in the last place (2^-52) of the true
-// value too. So wherever every double within 2^-40 of our result rounds to one and the same
-// float, the float rounding of std::pow's result (and of a monotonic step applied to it) is that
-// same float; elsewhere, about one value in 30,000, the kernels call std::pow itself.
+// x^a = exp(a log x), from arithmetic alone: no table, so nothing for the compiler to turn
+// into scalar loads, and every step is a plain double or 64-bit integer operation.
+//   log x: x = 2^k m with m in [sqrt(1/2), sqrt(2)), read from the bits; log m = 2 atanh z with
+//          z = (m - 1)/(m + 1), |z| <= 0.1716, by its odd series to z^17 (remainder < 2^-51).
+//   exp e: k = round(e / ln 2), s = e - k ln 2 (ln 2 in two parts), |s| <= 0.347, by the Taylor
+//          series to s^12 (remainder < 2^-52), times 2^k built in the exponent field.
+// Over the domain [2^-9, 4) and the exponents 1/3, 1/2.4 and 2.4, |a log x| < 15; the rounding
+// errors of log x (relative, a few units of 2^-53, no cancellation since |k ln 2| >= 0.69
+// exceeds |log m| <= 0.35 whenever k != 0) times a give an absolute error in e, and so a
+// relative error in the result, under 2^-46. std::pow is within about one unit in the last
+// place (2^-52) of the true value too. So wherever every double within 2^-40 of our result
+// rounds to one and the same float, the float rounding of std::pow's result (and of a monotonic
+// step applied to it) is that same float; elsewhere, about one value in 30,000, the kernels call
+// std::pow itself. The exhaustive check (tests/colormodels/pow_exhaustive_check.cpp) confirms
+// it for every float of the three steps.
 #pragma once
 
 #include <bit>
@@ -17,48 +23,72 @@
 #include <cstdint>
 
 #include "colormodels/kernels/block.h"
-#include "colormodels/kernels/pow_tables.h"
 
 namespace pigmora::kernels::PIGMORA_KERNEL_ISA {
 namespace {
 
+constexpr double kPowDomainLow = 0x1p-9;
+constexpr double kPowDomainHigh = 0x1p2;
+
 inline bool InPowDomain(double x) {
-  return x >= PowTables::kDomainLow && x < PowTables::kDomainHigh;  // false for NaN
+  return x >= kPowDomainLow && x < kPowDomainHigh;  // false for NaN
+}
+
+// ln 2 split so that k * kLn2High is exact for |k| < 2^20 (its low 32 bits are zero).
+constexpr double kLn2 = 0x1.62e42fefa39efp-1;
+constexpr double kLn2High = 0x1.62e42feep-1;
+constexpr double kLn2Low = kLn2 - kLn2High;
+// Adding it to a double of magnitude below 2^51 rounds that to an integer, left in the low bits.
+constexpr double kRoundingShift = 0x1.8p52;
+constexpr std::uint64_t kExponentOne = 0x3ff0000000000000;
+// Shifts the bits of x so that the exponent field steps up at m = sqrt(2), not at 2.
+constexpr std::uint64_t kSqrtHalfBits = 0x3fe6a09e667f3bcd;
+constexpr std::uint64_t kRollAtSqrtTwo = kExponentOne - kSqrtHalfBits;
+
+// log x for a positive normal x. The integer k is turned into a double through the exponent
+// field (2^52 + field, minus 2^52 + 1023), as AVX2 has no 64-bit integer to double conversion.
+inline double LogPositive(double x) {
+  const auto bits = std::bit_cast<std::uint64_t>(x);
+  const std::uint64_t field = (bits + kRollAtSqrtTwo) >> 52;  // k + 1023
+  const double m = std::bit_cast<double>(bits - (field << 52) + kExponentOne);
+  const double k = std::bit_cast<double>(0x4330000000000000 | field) - (0x1p52 + 1023.0);
+  const double z = (m - 1.0) / (m + 1.0);  // m - 1 exact (Sterbenz)
+  const double z2 = z * z;
+  // Estrin's scheme: the terms pair up independently, so the chain of dependent roundings
+  // is three multiply-adds long instead of seven (the error stays a few units of 2^-53).
+  const double z4 = z2 * z2;
+  const double z8 = z4 * z4;
+  const double low = (2.0 / 3.0 + z2 * (2.0 / 5.0)) + z4 * (2.0 / 7.0 + z2 * (2.0 / 9.0));
+  const double high = (2.0 / 11.0 + z2 * (2.0 / 13.0)) + z4 * (2.0 / 15.0 + z2 * (2.0 / 17.0));
+  const double series = low + z8 * high;
+  const double logM = 2.0 * z + z * z2 * series;
+  return k * kLn2 + logM;
+}
+
+// exp e for |e| < 2^9, so that 2^k is a normal double.
+inline double ExpModerate(double e) {
+  const double shifted = e * (1.0 / kLn2) + kRoundingShift;
+  const double k = shifted - kRoundingShift;
+  const double s = (e - k * kLn2High) - k * kLn2Low;
+  // Estrin's scheme again (the powers of s beside the pairs), four multiply-adds deep.
+  const double s2 = s * s;
+  const double s4 = s2 * s2;
+  const double s8 = s4 * s4;
+  const double terms0to3 = (1.0 + s) + s2 * (1.0 / 2.0 + s * (1.0 / 6.0));
+  const double terms4to7 = (1.0 / 24.0 + s * (1.0 / 120.0)) + s2 * (1.0 / 720.0 + s * (1.0 / 5040.0));
+  const double terms8to11 = (1.0 / 40320.0 + s * (1.0 / 362880.0)) + s2 * (1.0 / 3628800.0 + s * (1.0 / 39916800.0));
+  const double terms8to12 = terms8to11 + s4 * (1.0 / 479001600.0);
+  const double series = (terms0to3 + s4 * terms4to7) + s8 * terms8to12;
+  // k from the low bits of the shifted sum (two's complement, wrapping for negative k), moved
+  // into the exponent field: 2^k exactly.
+  const std::uint64_t kBits = std::bit_cast<std::uint64_t>(shifted) - std::bit_cast<std::uint64_t>(kRoundingShift);
+  const double twoToK = std::bit_cast<double>((kBits << 52) + kExponentOne);
+  return series * twoToK;
 }
 
 // x^a for x in [2^-9, 4); callers substitute 1 for x outside and fall back to std::pow there.
-inline double PowInDomain(double x, double a, const PowTables& tables) {
-  const auto key = static_cast<std::int64_t>(std::bit_cast<std::uint64_t>(x) >> PowTables::kLogShift);
-  const std::int64_t logIndex = key - PowTables::kLogFirstKey;
-  const double r = x * tables.inverseCentre[logIndex] - 1.0;  // exact subtraction (Sterbenz)
-  double series = 1.0 / 7.0;
-  series = -1.0 / 6.0 + r * series;
-  series = 1.0 / 5.0 + r * series;
-  series = -1.0 / 4.0 + r * series;
-  series = 1.0 / 3.0 + r * series;
-  series = -1.0 / 2.0 + r * series;
-  series = 1.0 + r * series;
-  const double logX = tables.logCentre[logIndex] + r * series;
-
-  const double e = a * logX;
-  constexpr double kRoundingShift = 0x1.8p52;  // adding it rounds to an integer
-  constexpr double kStepsPerLog = PowTables::kExpStepsPerOctave / 0.69314718055994530942;
-  constexpr double kLogPerStep = 0.69314718055994530942 / PowTables::kExpStepsPerOctave;
-  const double shifted = e * kStepsPerLog + kRoundingShift;
-  const double k = shifted - kRoundingShift;
-  const double s = e - k * kLogPerStep;
-  double expS = 1.0 / 720.0;
-  expS = 1.0 / 120.0 + s * expS;
-  expS = 1.0 / 24.0 + s * expS;
-  expS = 1.0 / 6.0 + s * expS;
-  expS = 1.0 / 2.0 + s * expS;
-  expS = 1.0 + s * expS;
-  expS = 1.0 + s * expS;
-  // k read from the low bits of the shifted sum: the same integer, without a double-to-int64
-  // conversion, which AVX2 lacks.
-  const auto stepBits = std::bit_cast<std::uint64_t>(shifted) - std::bit_cast<std::uint64_t>(kRoundingShift);
-  const std::int64_t expIndex = static_cast<std::int64_t>(stepBits) - PowTables::kExpFirstStep;
-  return tables.octaveFraction[expIndex] * expS;
+inline double PowInDomain(double x, double a) {
+  return ExpModerate(a * LogPositive(x));
 }
 
 // Whether every double within a relative 2^-40 of `value` rounds to the same float. NaN fails.

@@ -1,7 +1,7 @@
 // Exhaustive check of the kernels' fast powers: every float from each transfer step's
 // threshold up to 8 (past the fast power's domain, x < 4, into its std::pow fallback), through
 // every instruction set this CPU runs, against std::pow bit for bit. Too slow for every test
-// run; run it once after changing fast_pow.h or pow_tables.cpp:
+// run; run it once after changing fast_pow.h:
 //   <build>/tests/colormodels/pow_exhaustive_check
 // Prints the count of values and mismatches per step and exits 1 on any mismatch.
 #include <bit>
