@@ -111,7 +111,9 @@ constexpr auto kFastLinearise = [](float channel, bool& settled) {
   const double power = PowInDomain(inDomain ? base : 1.0, D(kGamma));
   const bool powered = channel > kEncodedThreshold;
   settled = !powered || (inDomain && RoundsSurely(power));
-  return powered ? static_cast<float>(power) : static_cast<float>(D(channel) / D(kToeSlope));
+  // The toe is one division of two floats, so the float division gives the bits of the double
+  // one rounded to float (53 >= 2 * 24 + 2) at a fraction of the cost of a double division.
+  return powered ? static_cast<float>(power) : channel / kToeSlope;
 };
 
 // Encode: v > 0.0031308 ? 1.055 v^(1/2.4) - 0.055 : 12.92 v. The step after the power is
