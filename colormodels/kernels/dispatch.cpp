@@ -23,25 +23,7 @@ const KernelTable kAvx512Kernels = PIGMORA_KERNEL_TABLE(avx512);
 #undef PIGMORA_KERNEL_TABLE
 #undef PIGMORA_TABLE_ENTRY
 
-#if defined(PIGMORA_X86_KERNELS)
-bool CpuRunsAvx2() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2");
-}
-
-// The AVX-512 kernels are built for the x86-64-v4 subset: F, VL, BW and DQ.
-bool CpuRunsAvx512() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
-         __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512dq");
-}
-#endif
-
-const KernelTable& ChooseKernels() {
-  if (const KernelTable* widest = KernelsFor(InstructionSet::kAvx512)) return *widest;
-  if (const KernelTable* wide = KernelsFor(InstructionSet::kAvx2)) return *wide;
-  return kBaselineKernels;
-}
+const KernelTable& ChooseKernels() { return WidestVariant<KernelTable>(KernelsFor); }
 
 }  // namespace
 
@@ -49,8 +31,8 @@ const KernelTable* KernelsFor(InstructionSet set) {
   switch (set) {
     case InstructionSet::kBaseline: return &kBaselineKernels;
 #if defined(PIGMORA_X86_KERNELS)
-    case InstructionSet::kAvx2: return CpuRunsAvx2() ? &kAvx2Kernels : nullptr;
-    case InstructionSet::kAvx512: return CpuRunsAvx512() ? &kAvx512Kernels : nullptr;
+    case InstructionSet::kAvx2: return IfCpuRuns(set, kAvx2Kernels);
+    case InstructionSet::kAvx512: return IfCpuRuns(set, kAvx512Kernels);
 #else
     case InstructionSet::kAvx2:
     case InstructionSet::kAvx512: return nullptr;

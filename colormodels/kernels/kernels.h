@@ -20,10 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 
-// The wider instruction sets are built on x86-64 only (the build adds their sources there).
-#if defined(__x86_64__)
-#define PIGMORA_X86_KERNELS 1
-#endif
+#include "colormodels/kernels/instruction_sets.h"
 
 namespace pigmora::kernels {
 
@@ -62,8 +59,6 @@ struct KernelTable {
   PIGMORA_CHANNEL_KERNELS(PIGMORA_TABLE_FIELD)
 #undef PIGMORA_TABLE_FIELD
 };
-
-enum class InstructionSet { kBaseline, kAvx2, kAvx512 };
 
 // The kernels of one instruction set, or nullptr when this CPU (or this build) lacks it.
 const KernelTable* KernelsFor(InstructionSet set);

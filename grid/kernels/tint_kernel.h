@@ -11,9 +11,7 @@
 // picked by the linker for the whole program.
 #pragma once
 
-#if defined(__x86_64__)
-#define PIGMORA_X86_TINT_KERNELS 1
-#endif
+#include "colormodels/kernels/instruction_sets.h"
 
 namespace pigmora::tint {
 
@@ -43,7 +41,7 @@ struct Kernels {
   void (*interleave)(const float* const* planes, float* cells, int count);
 };
 
-enum class InstructionSet { kBaseline, kAvx2, kAvx512 };
+using kernels::InstructionSet;
 
 // The kernels of one instruction set, or nullptr when this CPU (or this build) lacks it.
 const Kernels* KernelsFor(InstructionSet set);
@@ -59,7 +57,7 @@ const Kernels& ActiveKernels();
 namespace baseline {
 PIGMORA_DECLARE_RENDER_KERNELS
 }
-#if defined(PIGMORA_X86_TINT_KERNELS)
+#if defined(PIGMORA_X86_KERNELS)
 namespace avx2 {
 PIGMORA_DECLARE_RENDER_KERNELS
 }

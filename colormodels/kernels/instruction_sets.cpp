@@ -1,0 +1,21 @@
+#include "colormodels/kernels/instruction_sets.h"
+
+namespace pigmora::kernels {
+
+bool CpuRuns(InstructionSet set) {
+#if defined(PIGMORA_X86_KERNELS)
+  __builtin_cpu_init();
+  switch (set) {
+    case InstructionSet::kBaseline: return true;
+    case InstructionSet::kAvx2: return __builtin_cpu_supports("avx2");
+    case InstructionSet::kAvx512:
+      return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
+             __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512dq");
+  }
+  return false;
+#else
+  return set == InstructionSet::kBaseline;
+#endif
+}
+
+}  // namespace pigmora::kernels
