@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the unit tests with g++ (warnings as errors), the same tests with
-# clang under the address, undefined-behaviour and float-cast-overflow sanitizers, then the
-# end-to-end tests of the real window. Ends with one line "N passed, N failed".
+# clang under the address, undefined-behaviour and float-cast-overflow sanitizers (the short soak
+# of the frame loop is among them), the end-to-end tests of the real window, and a short run of
+# each fuzz target. Ends with one line "N passed, N failed".
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh" || exit 1
@@ -72,6 +73,24 @@ e2e() {
 }
 
 e2e
+
+# fuzz: each libFuzzer target for a short while from its seed corpus (scripts/fuzz.sh), one
+# count per target; the long runs are a separate command (see the README).
+fuzz() {
+  local log="$root/build/fuzz.log"
+  echo "== fuzz: ${PIGMORA_FUZZ_SECONDS:-20} s per target" >&2
+  "$root/scripts/fuzz.sh" "${PIGMORA_FUZZ_SECONDS:-20}" >"$log" 2>&1
+  if ! grep -qE '^fuzz ' "$log"; then
+    tail -n 30 "$log" >&2
+    failed=$((failed + 1))
+    return
+  fi
+  grep -E '^fuzz ' "$log" >&2
+  passed=$((passed + $(grep -cE '^fuzz .*: ok' "$log")))
+  failed=$((failed + $(grep -cE '^fuzz .*: FAILED' "$log")))
+}
+
+fuzz
 
 echo "$passed passed, $failed failed"
 [[ $failed -eq 0 ]]
