@@ -2,12 +2,12 @@
 
 namespace pigmora {
 
-bool HeadlessPlatform::OpenWindow(const WindowSpec& spec, std::string& error) {
+bool HeadlessPlatform::OpenWindow(const WindowSpec& settings, std::string& error) {
   if (openFailure_) {
     error = *openFailure_;
     return false;
   }
-  window_ = spec;
+  window_ = settings;
   windowOpen_ = true;
   pacer_.Start(now_);
   return true;

@@ -58,8 +58,8 @@ class HeadlessPlatform final : public Platform {
 
   // --- Platform ---
   void SetTitle(std::string_view title) override { title_ = title; }
-  bool OpenWindow(const WindowSpec& spec, std::string& error) override;
-  ImageHandle CreateImage(const ImageSpec& spec) override { return images_.Create(spec); }
+  bool OpenWindow(const WindowSpec& settings, std::string& error) override;
+  ImageHandle CreateImage(const ImageSpec& settings) override { return images_.Create(settings); }
   Pixmap& LockImage(ImageHandle image, int frame, bool read, bool write) override;
   void UnlockImage(ImageHandle, int) override {}
   void SetDrawScale(float scaleX, float scaleY) override;

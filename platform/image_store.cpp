@@ -4,11 +4,11 @@
 
 namespace pigmora {
 
-ImageHandle ImageStore::Create(const ImageSpec& spec) {
-  Image image{spec, {}, {}};
-  const int frames = std::max(spec.frames, 1);
+ImageHandle ImageStore::Create(const ImageSpec& settings) {
+  Image image{settings, {}, {}};
+  const int frames = std::max(settings.frames, 1);
   for (int i = 0; i < frames; ++i) {
-    image.frames.push_back(std::make_unique<Pixmap>(spec.width, spec.height, RGBA32, 4));
+    image.frames.push_back(std::make_unique<Pixmap>(settings.width, settings.height, RGBA32, 4));
   }
   image.changed.assign(static_cast<std::size_t>(frames), true);
   images_.push_back(std::move(image));

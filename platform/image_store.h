@@ -12,17 +12,17 @@ namespace pigmora {
 
 class ImageStore {
  public:
-  ImageHandle Create(const ImageSpec& spec);
+  ImageHandle Create(const ImageSpec& settings);
   Pixmap& Lock(ImageHandle image, int frame, bool write);
   Pixmap& Frame(ImageHandle image, int frame);
-  const ImageSpec& Spec(ImageHandle image) const { return images_.at(Index(image)).spec; }
+  const ImageSpec& Settings(ImageHandle image) const { return images_.at(Index(image)).settings; }
   // True once after a write lock of the frame: the next draw must upload it.
   bool TakeChanged(ImageHandle image, int frame);
   bool Contains(ImageHandle image) const { return image >= 0 && Index(image) < images_.size(); }
 
  private:
   struct Image {
-    ImageSpec spec;
+    ImageSpec settings;
     std::vector<std::unique_ptr<Pixmap>> frames;
     std::vector<bool> changed;
   };

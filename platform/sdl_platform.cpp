@@ -43,9 +43,9 @@ bool ToButton(Uint8 sdlButton, MouseButton& button) {
 
 // A streaming texture for one image frame, sampled at the nearest texel and blended by alpha
 // (which the upload makes 0 or 255, giving mask blending).
-SDL_Texture* MakeTexture(SDL_Renderer* renderer, const ImageSpec& spec) {
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, const ImageSpec& settings) {
   SDL_Texture* texture =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, spec.width, spec.height);
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, settings.width, settings.height);
   if (texture != nullptr) {
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -62,7 +62,7 @@ SdlPlatform::SdlPlatform() = default;
 
 SdlPlatform::~SdlPlatform() { CloseWindow(); }
 
-bool SdlPlatform::OpenWindow(const WindowSpec& spec, std::string& error) {
+bool SdlPlatform::OpenWindow(const WindowSpec& settings, std::string& error) {
   if (NoDisplayNamed()) {
     error = std::string("cannot open the window: no display found; ") + kNoDisplayAdvice;
     return false;
@@ -82,8 +82,8 @@ bool SdlPlatform::OpenWindow(const WindowSpec& spec, std::string& error) {
     CloseWindow();
     return false;
   }
-  window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, spec.width,
-                             spec.height, SDL_WINDOW_SHOWN);
+  window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                             settings.height, SDL_WINDOW_SHOWN);
   if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_ == nullptr) {
     error = std::string("cannot open the window: ") + SDL_GetError();
@@ -92,18 +92,18 @@ bool SdlPlatform::OpenWindow(const WindowSpec& spec, std::string& error) {
   }
   for (std::size_t image = 0; image < textures_.size(); ++image) {
     for (SDL_Texture*& texture : textures_[image]) {
-      texture = MakeTexture(renderer_, images_.Spec(static_cast<ImageHandle>(image)));
+      texture = MakeTexture(renderer_, images_.Settings(static_cast<ImageHandle>(image)));
     }
   }
   pacer_.Start(SDL_GetTicks());
   return true;
 }
 
-ImageHandle SdlPlatform::CreateImage(const ImageSpec& spec) {
-  const ImageHandle image = images_.Create(spec);
-  textures_.emplace_back(static_cast<std::size_t>(spec.frames < 1 ? 1 : spec.frames), nullptr);
+ImageHandle SdlPlatform::CreateImage(const ImageSpec& settings) {
+  const ImageHandle image = images_.Create(settings);
+  textures_.emplace_back(static_cast<std::size_t>(settings.frames < 1 ? 1 : settings.frames), nullptr);
   if (renderer_ != nullptr) {
-    for (SDL_Texture*& texture : textures_.back()) texture = MakeTexture(renderer_, spec);
+    for (SDL_Texture*& texture : textures_.back()) texture = MakeTexture(renderer_, settings);
   }
   return image;
 }
@@ -139,9 +139,9 @@ void SdlPlatform::DrawImage(ImageHandle image, int frame, float x, float y) {
   if (renderer_ == nullptr || !images_.Contains(image)) return;
   if (images_.TakeChanged(image, frame)) Upload(image, frame);
   SDL_Texture* const texture = textures_[static_cast<std::size_t>(image)][static_cast<std::size_t>(frame)];
-  const ImageSpec& spec = images_.Spec(image);
+  const ImageSpec& settings = images_.Settings(image);
   SDL_SetTextureColorMod(texture, red_, green_, blue_);
-  const SDL_FRect target{x, y, static_cast<float>(spec.width) * scaleX_, static_cast<float>(spec.height) * scaleY_};
+  const SDL_FRect target{x, y, static_cast<float>(settings.width) * scaleX_, static_cast<float>(settings.height) * scaleY_};
   SDL_RenderCopyF(renderer_, texture, nullptr, &target);
 }
 

@@ -42,10 +42,10 @@ class LoggingPlatform final : public Platform {
  public:
   explicit LoggingPlatform(HeadlessPlatform& inner, std::vector<std::string>& log) : inner_(inner), log_(log) {}
   void SetTitle(std::string_view title) override { Log("SetTitle"), inner_.SetTitle(title); }
-  bool OpenWindow(const WindowSpec& spec, std::string& error) override {
-    return Log("OpenWindow"), inner_.OpenWindow(spec, error);
+  bool OpenWindow(const WindowSpec& settings, std::string& error) override {
+    return Log("OpenWindow"), inner_.OpenWindow(settings, error);
   }
-  ImageHandle CreateImage(const ImageSpec& spec) override { return Log("CreateImage"), inner_.CreateImage(spec); }
+  ImageHandle CreateImage(const ImageSpec& settings) override { return Log("CreateImage"), inner_.CreateImage(settings); }
   Pixmap& LockImage(ImageHandle image, int frame, bool read, bool write) override {
     return Log("LockImage"), inner_.LockImage(image, frame, read, write);
   }
