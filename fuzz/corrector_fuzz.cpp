@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::FuzzInput input(data, size);
   colorcorrector corrector;
   Configure(corrector, input);
-  // Read one by one: the order of evaluation of function arguments is unspecified, and the
+  // Read one by one: C++ leaves the order in which function arguments are evaluated open, and the
   // same input should mean the same buffer under every compiler.
   const int format = input.IntIn(-1, 8);
   const int width = input.IntIn(0, 12);
