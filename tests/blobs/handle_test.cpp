@@ -11,18 +11,12 @@
 #include "blobs/mouse.h"
 #include "platform/random.h"
 #include "tests/blobs/blob_fixture.h"
+#include "tests/support/named_case.h"
 
 namespace pigmora {
 namespace {
 
-// Test cases print as their names, in test output and in the names ctest lists.
-template <class Case>
-requires requires(const Case& test) {
-  test.name;
-}
-void PrintTo(const Case& test, std::ostream* out) {
-  *out << test.name;
-}
+using pigmora::testing::PrintTo;
 
 // --- add ---
 

@@ -10,8 +10,9 @@
 namespace pigmora {
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
+using testing::kInf;
+using testing::kNaN;
+
 
 struct ApproxCase {
   const char* name;

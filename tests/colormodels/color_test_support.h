@@ -5,12 +5,29 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "colormodels/types.h"
 
 namespace pigmora::testing {
+
+inline constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+inline constexpr float kInf = std::numeric_limits<float>::infinity();
+
+// One colour in, the colour expected out.
+struct TripleCase {
+  const char* name;
+  ColorTriple in;
+  ColorTriple expected;
+};
+
+// Within 4 float ulps of each stated value: a hue of 1/6 is the float nearest to it, give or
+// take the rounding of the steps.
+inline void ExpectTripleFloatEq(const ColorTriple& actual, const ColorTriple& expected) {
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(actual[i], expected[i]) << "component " << i;
+}
 
 // Every (r, g, b) with each channel in {0, 1/steps, ..., 1}; with steps = 32 that is 35,937
 // colours, covering every sector, every tie between channels and the hues between magenta

@@ -10,8 +10,9 @@
 namespace pigmora {
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
+using testing::kInf;
+using testing::kNaN;
+
 
 // Records what the colour functions hand to the drawing service.
 class FakeDrawService : public DrawService {

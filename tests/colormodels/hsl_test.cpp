@@ -11,20 +11,11 @@
 namespace pigmora {
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
+using testing::ExpectTripleFloatEq;
+using testing::kInf;
+using testing::kNaN;
+using testing::TripleCase;
 
-struct TripleCase {
-  const char* name;
-  ColorTriple in;
-  ColorTriple expected;
-};
-
-// Hues are compared to within a few ulps of the nearest float of the stated fraction; the
-// other components are exact.
-void ExpectTripleFloatEq(const ColorTriple& actual, const ColorTriple& expected) {
-  for (std::size_t i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(actual[i], expected[i]) << "component " << i;
-}
 
 class RGBToHSLTest : public ::testing::TestWithParam<TripleCase> {};
 

@@ -10,19 +10,11 @@
 namespace pigmora {
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
+using testing::ExpectTripleFloatEq;
+using testing::kInf;
+using testing::kNaN;
+using testing::TripleCase;
 
-struct TripleCase {
-  const char* name;
-  ColorTriple in;
-  ColorTriple expected;
-};
-
-// Within 4 float ulps of each stated value.
-void ExpectTripleFloatEq(const ColorTriple& actual, const ColorTriple& expected) {
-  for (std::size_t i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(actual[i], expected[i]) << "component " << i;
-}
 
 class RGBToHSVTest : public ::testing::TestWithParam<TripleCase> {};
 

@@ -14,6 +14,7 @@
 #include "grid/brush.h"
 #include "tests/grid/random_states.h"
 #include "tests/grid/reference_grid.h"
+#include "tests/support/named_case.h"
 
 namespace pigmora {
 namespace {
@@ -21,13 +22,7 @@ namespace {
 constexpr std::int32_t kMinInt = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMaxInt = std::numeric_limits<std::int32_t>::max();
 
-template <class Case>
-requires requires(const Case& test) {
-  test.name;
-}
-void PrintTo(const Case& test, std::ostream* out) {
-  *out << test.name;
-}
+using pigmora::testing::PrintTo;
 
 CursorState Snapshot(std::int32_t originX, std::int32_t originY, std::int32_t pointerX, std::int32_t pointerY,
                      std::int32_t movedX, std::int32_t movedY, int buttons) {

@@ -10,18 +10,12 @@
 #include <ostream>
 #include <string>
 #include <utility>
+#include "tests/support/named_case.h"
 
 namespace pigmora {
 namespace {
 
-// Test cases print as their names, in test output and in the names ctest lists.
-template <class Case>
-requires requires(const Case& test) {
-  test.name;
-}
-void PrintTo(const Case& test, std::ostream* out) {
-  *out << test.name;
-}
+using pigmora::testing::PrintTo;
 
 constexpr int kLeft = 1;
 constexpr int kRight = 2;

@@ -10,17 +10,12 @@
 #include <vector>
 
 #include "grid/grid.h"
+#include "tests/support/named_case.h"
 
 namespace pigmora {
 namespace {
 
-template <class Case>
-requires requires(const Case& test) {
-  test.name;
-}
-void PrintTo(const Case& test, std::ostream* out) {
-  *out << test.name;
-}
+using pigmora::testing::PrintTo;
 
 struct BufferCase {
   std::string name;

@@ -19,17 +19,12 @@
 #include "platform/headless_platform.h"
 #include "tests/grid/random_states.h"
 #include "tests/grid/reference_grid.h"
+#include "tests/support/named_case.h"
 
 namespace pigmora {
 namespace {
 
-template <class Case>
-requires requires(const Case& test) {
-  test.name;
-}
-void PrintTo(const Case& test, std::ostream* out) {
-  *out << test.name;
-}
+using pigmora::testing::PrintTo;
 
 struct BlobMix {
   std::string name;

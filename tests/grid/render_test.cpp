@@ -14,18 +14,12 @@
 #include "grid/shading.h"
 #include "platform/headless_platform.h"
 #include "tests/grid/reference_grid.h"
+#include "tests/support/named_case.h"
 
 namespace pigmora {
 namespace {
 
-// Test cases print as their names, in test output and in the names ctest lists.
-template <class Case>
-requires requires(const Case& test) {
-  test.name;
-}
-void PrintTo(const Case& test, std::ostream* out) {
-  *out << test.name;
-}
+using pigmora::testing::PrintTo;
 
 constexpr std::uint32_t kDefaultCellPixel = 0xFFBF3F3F;  // HSL (0, 0.5, 0.5), opaque
 
