@@ -57,8 +57,7 @@ void UpdateCursor(CursorState& cursor, InputService& input, ClockService& clock)
   }
 }
 
-std::int32_t CursorInRect(const CursorState& cursor, std::int32_t x, std::int32_t y, std::int32_t w,
-                          std::int32_t h) {
+std::int32_t CursorInRect(const CursorState& cursor, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
   // 64-bit ends: x + w must not overflow for rectangles near the int32 limits.
   const std::int64_t right = std::int64_t{x} + w;
   const std::int64_t bottom = std::int64_t{y} + h;

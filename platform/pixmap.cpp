@@ -20,7 +20,9 @@ std::uint32_t Pack(std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint3
   return (a << 24) | (r << 16) | (g << 8) | b;
 }
 
-std::uint8_t Byte(std::uint32_t value) { return static_cast<std::uint8_t>(value); }
+std::uint8_t Byte(std::uint32_t value) {
+  return static_cast<std::uint8_t>(value);
+}
 
 }  // namespace
 

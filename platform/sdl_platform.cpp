@@ -60,7 +60,9 @@ constexpr const char* kNoDisplayAdvice =
 
 SdlPlatform::SdlPlatform() = default;
 
-SdlPlatform::~SdlPlatform() { CloseWindow(); }
+SdlPlatform::~SdlPlatform() {
+  CloseWindow();
+}
 
 bool SdlPlatform::OpenWindow(const WindowSpec& settings, std::string& error) {
   if (NoDisplayNamed()) {
@@ -141,7 +143,8 @@ void SdlPlatform::DrawImage(ImageHandle image, int frame, float x, float y) {
   SDL_Texture* const texture = textures_[static_cast<std::size_t>(image)][static_cast<std::size_t>(frame)];
   const ImageSpec& settings = images_.Settings(image);
   SDL_SetTextureColorMod(texture, red_, green_, blue_);
-  const SDL_FRect target{x, y, static_cast<float>(settings.width) * scaleX_, static_cast<float>(settings.height) * scaleY_};
+  const SDL_FRect target{x, y, static_cast<float>(settings.width) * scaleX_,
+                         static_cast<float>(settings.height) * scaleY_};
   SDL_RenderCopyF(renderer_, texture, nullptr, &target);
 }
 
@@ -218,7 +221,9 @@ std::uint32_t SdlPlatform::Milliseconds() {
   return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count());
 }
 
-void SdlPlatform::EndProgram(int /*exitCode*/) { CloseWindow(); }
+void SdlPlatform::EndProgram(int /*exitCode*/) {
+  CloseWindow();
+}
 
 void SdlPlatform::CloseWindow() {
   for (auto& frames : textures_) {

@@ -23,7 +23,9 @@ const KernelTable kAvx512Kernels = PIGMORA_KERNEL_TABLE(avx512);
 #undef PIGMORA_KERNEL_TABLE
 #undef PIGMORA_TABLE_ENTRY
 
-const KernelTable& ChooseKernels() { return WidestVariant<KernelTable>(KernelsFor); }
+const KernelTable& ChooseKernels() {
+  return WidestVariant<KernelTable>(KernelsFor);
+}
 
 }  // namespace
 

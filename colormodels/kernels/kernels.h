@@ -36,8 +36,9 @@ using ChannelKernel = void (*)(const float* in, float* out, std::size_t count);
   X(HSLToRGB)                                                                                                 \
   X(RGBToHSV)                                                                                                 \
   X(HSVToRGB)                                                                                                 \
-  X(RGBToHCY) X(HCYToRGB) X(RGBToXYZ) X(XYZToRGB) X(XYZToLab) X(LabToXYZ) X(RGBToLab) X(LabToRGB) X(RGBToCMY) \
-      X(CMYToRGB) X(RGBToYIQ) X(YIQToRGB) X(RGBToYUV) X(YUVToRGB)
+  X(RGBToHCY)                                                                                                 \
+  X(HCYToRGB) X(RGBToXYZ) X(XYZToRGB) X(XYZToLab) X(LabToXYZ) X(RGBToLab) X(LabToRGB) X(RGBToCMY) X(CMYToRGB) \
+      X(RGBToYIQ) X(YIQToRGB) X(RGBToYUV) X(YUVToRGB)
 
 // X(name) for every conversion from a triple to a packed 0x00RRGGBB value.
 #define PIGMORA_PACKED_KERNELS(X) X(RGBToPacked) X(HSLToPacked)

@@ -11,7 +11,9 @@ constexpr Kernels kAvx2{&avx2::Clamp, &avx2::Tint, &avx2::Interleave};
 constexpr Kernels kAvx512{&avx512::Clamp, &avx512::Tint, &avx512::Interleave};
 #endif
 
-const Kernels& ChooseKernels() { return kernels::WidestVariant<Kernels>(KernelsFor); }
+const Kernels& ChooseKernels() {
+  return kernels::WidestVariant<Kernels>(KernelsFor);
+}
 
 }  // namespace
 

@@ -65,7 +65,7 @@ TEST_F(CursorTrackerTest, HitsAndReleasesLastOneUpdate) {
     int down, hit, released, framesSinceRelease;
   };
   const std::vector<Step> steps = {
-      {false, 0, 0, 0, 1}, {true, 1, 1, 0, 2}, {true, 1, 0, 0, 3},
+      {false, 0, 0, 0, 1}, {true, 1, 1, 0, 2},  {true, 1, 0, 0, 3},
       {false, 0, 0, 1, 0}, {false, 0, 0, 0, 1}, {false, 0, 0, 0, 2},
   };
   for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -120,7 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
         DoublePressCase{"EarlyPressPairsWithTheStartingZero", 1, {300}, {1}, 0},
         // Fresh clicks walk the clock up to just before it wraps; the press after the wrap is
         // 272 ms later and so a double press.
-        DoublePressCase{"AcrossTheClockWrapping", 1, {0x70000000u, 0xE0000000u, 0xFFFFFF00u, 0x10u}, {0, 0, 0, 1},
+        DoublePressCase{"AcrossTheClockWrapping",
+                        1,
+                        {0x70000000u, 0xE0000000u, 0xFFFFFF00u, 0x10u},
+                        {0, 0, 0, 1},
                         static_cast<std::int32_t>(0xFFFFFF00u)},
         DoublePressCase{"HalfAClockTurnApartDoesNotOverflow", 1, {10000, 10000 + 0x80000000u}, {0, 1}, 10000}),
     [](const auto& caseInfo) { return caseInfo.param.name; });
@@ -147,7 +150,7 @@ TEST_F(CursorTrackerTest, DragOriginFreezesWhileAnyButtonIsDown) {
 }
 
 struct RectCase {
-  int x, y;      // pointer
+  int x, y;  // pointer
   int rx, ry, rw, rh;
   int inside;
 };
@@ -160,14 +163,13 @@ TEST_P(CursorInRectTest, IsHalfOpen) {
   EXPECT_EQ(CursorInRect(cursor, c.rx, c.ry, c.rw, c.rh), c.inside);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rects, CursorInRectTest,
-    ::testing::Values(RectCase{0, 0, 0, 0, 512, 512, 1}, RectCase{511, 511, 0, 0, 512, 512, 1},
-                      RectCase{512, 10, 0, 0, 512, 512, 0}, RectCase{10, 512, 0, 0, 512, 512, 0},
-                      RectCase{-1, 10, 0, 0, 512, 512, 0}, RectCase{5, 5, 5, 5, 0, 10, 0},
-                      RectCase{5, 5, 5, 5, 10, -3, 0}, RectCase{5, 5, 5, 5, 1, 1, 1},
-                      // The right edge is past the int32 range: no overflow, still inside.
-                      RectCase{600, 10, 0, 0, 2147483647, 512, 1}));
+INSTANTIATE_TEST_SUITE_P(Rects, CursorInRectTest,
+                         ::testing::Values(RectCase{0, 0, 0, 0, 512, 512, 1}, RectCase{511, 511, 0, 0, 512, 512, 1},
+                                           RectCase{512, 10, 0, 0, 512, 512, 0}, RectCase{10, 512, 0, 0, 512, 512, 0},
+                                           RectCase{-1, 10, 0, 0, 512, 512, 0}, RectCase{5, 5, 5, 5, 0, 10, 0},
+                                           RectCase{5, 5, 5, 5, 10, -3, 0}, RectCase{5, 5, 5, 5, 1, 1, 1},
+                                           // The right edge is past the int32 range: no overflow, still inside.
+                                           RectCase{600, 10, 0, 0, 2147483647, 512, 1}));
 
 }  // namespace
 }  // namespace pigmora

@@ -45,7 +45,9 @@ class LoggingPlatform final : public Platform {
   bool OpenWindow(const WindowSpec& settings, std::string& error) override {
     return Log("OpenWindow"), inner_.OpenWindow(settings, error);
   }
-  ImageHandle CreateImage(const ImageSpec& settings) override { return Log("CreateImage"), inner_.CreateImage(settings); }
+  ImageHandle CreateImage(const ImageSpec& settings) override {
+    return Log("CreateImage"), inner_.CreateImage(settings);
+  }
   Pixmap& LockImage(ImageHandle image, int frame, bool read, bool write) override {
     return Log("LockImage"), inner_.LockImage(image, frame, read, write);
   }
@@ -167,12 +169,12 @@ TEST_F(ProgramTest, AFrameReadsInputThenMovesBlobsThenPaintsRendersAndPresents) 
   ASSERT_TRUE(StartUp(state, logging, loggingRandom, error));
   log.clear();
   ASSERT_TRUE(RunFrame(state, logging, loggingRandom));
-  const std::vector<std::string> expected = {
-      "CloseRequested",                                                      // the close check first
-      "Milliseconds", "PointerX", "PointerY", "ButtonDown", "ButtonDown", "ButtonDown", "Wheel",  // UpdateCursor
-      "IntBetween", "KeyHits",                                               // handle: spawn rule
-      "LockImage", "UnlockImage",                                            // RenderGrid
-      "SetDrawScale", "DrawImage", "PresentPaced"};                          // PresentCanvas
+  const std::vector<std::string> expected = {"CloseRequested",  // the close check first
+                                             "Milliseconds",   "PointerX",    "PointerY",    "ButtonDown",
+                                             "ButtonDown",     "ButtonDown",  "Wheel",          // UpdateCursor
+                                             "IntBetween",     "KeyHits",                       // handle: spawn rule
+                                             "LockImage",      "UnlockImage",                   // RenderGrid
+                                             "SetDrawScale",   "DrawImage",   "PresentPaced"};  // PresentCanvas
   EXPECT_EQ(log, expected);
 }
 

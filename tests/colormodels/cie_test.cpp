@@ -13,7 +13,6 @@ namespace {
 using testing::kInf;
 using testing::kNaN;
 
-
 struct ApproxCase {
   const char* name;
   ColorTriple (*convert)(const ColorTriple&);

@@ -13,7 +13,6 @@ namespace {
 using testing::kInf;
 using testing::kNaN;
 
-
 // Records what the colour functions hand to the drawing service.
 class FakeDrawService : public DrawService {
  public:

@@ -42,7 +42,6 @@ constexpr IsaCase kInstructionSets[] = {
 // Sizes around the vector widths (4, 8, 16 lanes) and the 256-colour block.
 constexpr std::size_t kSizes[] = {0, 1, 2, 3, 7, 8, 9, 15, 16, 17, 255, 256, 257, 1000};
 
-
 // Values that steer branches or break arithmetic: signed zeros, NaN of both signs and with a
 // payload, infinities, denormals, the largest floats, the branch thresholds of every model and
 // their neighbours.

@@ -16,7 +16,6 @@ using testing::kInf;
 using testing::kNaN;
 using testing::TripleCase;
 
-
 class RGBToHSLTest : public ::testing::TestWithParam<TripleCase> {};
 
 TEST_P(RGBToHSLTest, GivesHueSaturationLightness) {

@@ -15,7 +15,6 @@ using testing::kInf;
 using testing::kNaN;
 using testing::TripleCase;
 
-
 class RGBToHSVTest : public ::testing::TestWithParam<TripleCase> {};
 
 TEST_P(RGBToHSVTest, GivesHueSaturationValue) {

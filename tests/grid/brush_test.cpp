@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 #include <utility>
+
 #include "tests/support/named_case.h"
 
 namespace pigmora {

@@ -39,7 +39,9 @@ class OrderedListTest : public ::testing::Test {
   }
   Item* Find(int id) {
     Item* found = nullptr;
-    list.Sweep([&](Item& item) { if (item.id == id) found = &item; });
+    list.Sweep([&](Item& item) {
+      if (item.id == id) found = &item;
+    });
     return found;
   }
 
@@ -101,7 +103,9 @@ TEST_F(OrderedListTest, SweepWhereEveryEntryRemovesItselfEmptiesTheList) {
 TEST_F(OrderedListTest, SweepSkipsEntriesRemovedBeforeTheirTurnAndNotThoseAppended) {
   AppendItems(3);
   Item* last = nullptr;
-  list.ForEach([&](const Item& item) { if (item.id == 2) last = const_cast<Item*>(&item); });
+  list.ForEach([&](const Item& item) {
+    if (item.id == 2) last = const_cast<Item*>(&item);
+  });
   std::vector<int> visits;
   list.Sweep([&](Item& item) {
     visits.push_back(item.id);

@@ -55,8 +55,7 @@ TEST_P(FloatDraw, StaysInTheHalfOpenRangeWhicheverOrderTheEndsCome) {
 
 INSTANTIATE_TEST_SUITE_P(Ranges, FloatDraw,
                          ::testing::Values(FloatRange{0, 1}, FloatRange{1, 0}, FloatRange{-0.2, 0.2},
-                                           FloatRange{0.2, -0.2}, FloatRange{0.00025, 0.01},
-                                           FloatRange{0.025, 0.5}));
+                                           FloatRange{0.2, -0.2}, FloatRange{0.00025, 0.01}, FloatRange{0.025, 0.5}));
 
 TEST(UniformRandom, FloatDrawWithEqualEndsGivesThatValue) {
   UniformRandom random(3);
