@@ -65,4 +65,20 @@ std::int32_t CursorInRect(const CursorState& cursor, std::int32_t x, std::int32_
   return inside ? 1 : 0;
 }
 
+Drag DragOf(const CursorState& cursor) {
+  return Drag{cursor.dragx,
+              cursor.dragy,
+              cursor.cursorx,
+              cursor.cursory,
+              cursor.cursordx,
+              cursor.cursordy,
+              cursor.buttondown[static_cast<int>(MouseButton::Left)] != 0,
+              cursor.buttondown[static_cast<int>(MouseButton::Right)] != 0,
+              cursor.buttondown[static_cast<int>(MouseButton::Middle)] != 0};
+}
+
+PointerPosition PointerOf(const CursorState& cursor) {
+  return PointerPosition{cursor.cursorx, cursor.cursory};
+}
+
 }  // namespace pigmora

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "blobs/mouse.h"
+#include "grid/brush.h"
 #include "platform/platform.h"
 
 namespace pigmora {
@@ -35,6 +37,10 @@ struct CursorState {
 // Takes this frame's snapshot. Reads the clock once, then pointer x, y, buttons 1..3 and the
 // wheel, in that order.
 void UpdateCursor(CursorState& cursor, InputService& input, ClockService& clock);
+
+// The snapshot as the toy's model reads it: the brush's drag and the pointer the blobs steer by.
+Drag DragOf(const CursorState& cursor);
+PointerPosition PointerOf(const CursorState& cursor);
 
 // 1 when the stored pointer lies in the half-open rectangle [x, x + w) x [y, y + h), else 0.
 std::int32_t CursorInRect(const CursorState& cursor, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);

@@ -8,8 +8,8 @@
 namespace pigmora {
 namespace {
 
-constexpr WindowSpec kWindow{512, 512, 0, 60, 0};
-constexpr ImageSpec kCanvas{kGridSize, kGridSize, 1, true};
+constexpr WindowSettings kWindow{512, 512, 0, 60, 0};
+constexpr ImageSettings kCanvas{kGridSize, kGridSize, 1, true};
 constexpr float kCanvasScale = 4.0f;
 constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFF;
 
@@ -29,9 +29,10 @@ bool StartUp(ProgramState& state, Platform& platform, RandomSource& random, std:
 bool RunFrame(ProgramState& state, Platform& platform, RandomSource& random) {
   if (platform.CloseRequested()) return false;
   UpdateCursor(state.cursor, platform, platform);
-  mouse::handle(state.blobs, random, platform, state.cursor);
-  ApplyBrush(state.grid, state.cursor);
-  RenderGrid(state.grid, state.blobs.mice, platform, state.canvas);
+  mouse::handle(state.blobs, random, platform, PointerOf(state.cursor));
+  ApplyBrush(state.grid, DragOf(state.cursor));
+  RenderGrid(state.grid, state.blobs.mice, platform.LockImage(state.canvas, 0, true, true));
+  platform.UnlockImage(state.canvas, 0);
   PresentCanvas(platform, state.canvas);
   return true;
 }

@@ -38,7 +38,6 @@ void PointerAt(std::int64_t frame, std::int32_t& x, std::int32_t& y) {
 class ToyScene {
  public:
   explicit ToyScene(std::int32_t target) : target_(target), random_(20240607u) {
-    canvas_ = platform_.CreateImage({kGridSize, kGridSize, 1, true});
     platform_.KeepDrawCalls(false);
     PaintGrid();
     // Settle the drag origin with no button down, then hold the left button.
@@ -48,7 +47,7 @@ class ToyScene {
     // Let the population spread over the grid before anything is measured.
     for (int frame = 0; frame < 400; ++frame) {
       NextCursor();
-      mouse::handle(herd_, random_, platform_, cursor_);
+      mouse::handle(herd_, random_, platform_, PointerOf(cursor_));
       HoldPopulation();
     }
   }
@@ -75,18 +74,17 @@ class ToyScene {
   template <class Brush, class Render>
   void Frame(Brush brush, Render render) {
     NextCursor();
-    mouse::handle(herd_, random_, platform_, cursor_);
+    mouse::handle(herd_, random_, platform_, PointerOf(cursor_));
     HoldPopulation();
-    brush(grid_, cursor_);
-    render(grid_, herd_.mice, platform_, canvas_);
+    brush(grid_, DragOf(cursor_));
+    render(grid_, herd_.mice, canvas_);
   }
 
   Grid& grid() { return grid_; }
-  const CursorState& cursor() const { return cursor_; }
+  Drag drag() const { return DragOf(cursor_); }
   const MiceList& mice() const { return herd_.mice; }
   std::int32_t micecount() const { return herd_.micecount; }
-  HeadlessPlatform& platform() { return platform_; }
-  ImageHandle canvas() const { return canvas_; }
+  Pixmap& canvas() { return canvas_; }
 
  private:
   // Varied colours, some out of range as painting leaves them.
@@ -102,7 +100,7 @@ class ToyScene {
   MiceState herd_;
   CursorState cursor_;
   Grid grid_;
-  ImageHandle canvas_ = -1;
+  Pixmap canvas_{kGridSize, kGridSize, RGBA32, 4};
   std::int64_t frame_ = 0;
 };
 
@@ -141,12 +139,12 @@ BENCHMARK(BM_FrameReference)->Arg(0)->Arg(8)->Arg(100)->Arg(1000)->Unit(benchmar
 
 // --- the brush alone: one painting drag applied over and over ---
 
-template <void (*Brush)(Grid&, const CursorState&)>
+template <void (*Brush)(Grid&, const Drag&)>
 void BM_Brush(benchmark::State& state) {
   ToyScene scene(0);
   scene.NextCursor();
   for (auto _ : state) {
-    Brush(scene.grid(), scene.cursor());
+    Brush(scene.grid(), scene.drag());
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * kGridCells);
@@ -157,11 +155,11 @@ BENCHMARK(BM_Brush<reference::ApplyBrush>)->Name("BM_BrushReference")->Unit(benc
 
 // --- the renderer alone, over a frozen population of `range(0)` blobs ---
 
-template <void (*Render)(const Grid&, const MiceList&, Platform&, ImageHandle)>
+template <void (*Render)(const Grid&, const MiceList&, Pixmap&)>
 void BM_Render(benchmark::State& state) {
   ToyScene scene(static_cast<std::int32_t>(state.range(0)));
   for (auto _ : state) {
-    Render(scene.grid(), scene.mice(), scene.platform(), scene.canvas());
+    Render(scene.grid(), scene.mice(), scene.canvas());
     benchmark::ClobberMemory();
   }
   state.counters["blobs"] = static_cast<double>(scene.micecount());

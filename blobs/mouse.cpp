@@ -58,7 +58,7 @@ bool HasLeftGrid(const mouse& blob, float oldX, float oldY) {
 
 }  // namespace
 
-void mouse::handle(MiceState& herd, RandomSource& random, InputService& keys, const CursorState& cursor) {
+void mouse::handle(MiceState& herd, RandomSource& random, InputService& keys, PointerPosition pointer) {
   bool spawned = false;
   if (herd.micecount < kRandomSpawnLimit) {
     spawned = random.IntBetween(0, kSpawnRangePerBlob * herd.micecount + kSpawnRangeBase) == 0;
@@ -67,7 +67,7 @@ void mouse::handle(MiceState& herd, RandomSource& random, InputService& keys, co
   // spawning frame waits for the next frame: at most one blob per frame.
   if (spawned || keys.KeyHits(kSpaceKey) > 0) add(herd, random);
   // A blob added above stands last and is updated before it is ever drawn.
-  herd.mice.Sweep([&](mouse& blob) { blob.update(herd, random, cursor); });
+  herd.mice.Sweep([&](mouse& blob) { blob.update(herd, random, pointer); });
 }
 
 void mouse::add(MiceState& herd, RandomSource& random) {
@@ -84,7 +84,7 @@ void mouse::add(MiceState& herd, RandomSource& random) {
   ++herd.micecount;
 }
 
-void mouse::update(MiceState& herd, RandomSource& random, const CursorState& cursor) {
+void mouse::update(MiceState& herd, RandomSource& random, PointerPosition pointer) {
   // The heading accumulates without bound; it is never reduced modulo 360.
   dir = static_cast<float>(static_cast<double>(dir) + turn);
 
@@ -94,11 +94,11 @@ void mouse::update(MiceState& herd, RandomSource& random, const CursorState& cur
     turn = static_cast<float>(std::clamp(jittered, -kTurnLimit, kTurnLimit));
   }
 
-  // Steering: a is the direction from the cursor to the blob. Within 1 unit of the cursor
-  // the heading turns toward a (away from the cursor); beyond it step is negative and the
+  // Steering: a is the direction from the pointer to the blob. Within 1 unit of the pointer
+  // the heading turns toward a (away from the pointer); beyond it step is negative and the
   // turn reverses. A stronger blob steers less.
-  const float dx = static_cast<float>(x - cursor.cursorx / kPointerPixelsPerUnit);
-  const float dy = static_cast<float>(y - cursor.cursory / kPointerPixelsPerUnit);
+  const float dx = static_cast<float>(x - pointer.x / kPointerPixelsPerUnit);
+  const float dy = static_cast<float>(y - pointer.y / kPointerPixelsPerUnit);
   const double away = std::atan2(static_cast<double>(dy), static_cast<double>(dx)) / kRadiansPerDegree;
   const double squaredDistance = static_cast<double>(dx) * dx + static_cast<double>(dy) * dy;
   const double step = kSteerRate * (1.0 - str) * (1.0 - squaredDistance);

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 
-#include "app/cursor_tracker.h"
 #include "colormodels/types.h"
 #include "platform/ordered_list.h"
 #include "platform/platform.h"
@@ -13,6 +12,12 @@ namespace pigmora {
 
 struct mouse;
 using MiceList = OrderedList<mouse>;
+
+// Where the pointer is this frame, in client pixels; the blobs steer relative to it.
+struct PointerPosition {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+};
 
 // The blob population: the list in order of creation, and its length.
 struct MiceState {
@@ -33,11 +38,11 @@ struct mouse {
   float str = 1;
 
   // Once per frame: may add one blob, then updates every blob.
-  static void handle(MiceState& herd, RandomSource& random, InputService& keys, const CursorState& cursor);
+  static void handle(MiceState& herd, RandomSource& random, InputService& keys, PointerPosition pointer);
   // Creates one blob just outside an edge of the grid and appends it.
   static void add(MiceState& herd, RandomSource& random);
   // Turns and moves this blob by one frame; removes it when it has left the grid.
-  void update(MiceState& herd, RandomSource& random, const CursorState& cursor);
+  void update(MiceState& herd, RandomSource& random, PointerPosition pointer);
 };
 
 }  // namespace pigmora

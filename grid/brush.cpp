@@ -1,7 +1,7 @@
 // The brush: a drag paints one HSL component of every cell, weighted by the cell's distance d
 // (in cells) from the cell under the drag origin.
 //
-//   v = -cursordy x 0.05 (pointer up is positive), h = cursordx x 0.05, each a float and 0
+//   v = -movedy x 0.05 (pointer up is positive), h = movedx x 0.05, each a float and 0
 //   while the pointer is within one pixel of the origin on its axis;
 //   component += v x max(0.01, near)   near = min(0.5, 1 / max(d^(1/4), 1)): 0.5 up to d = 16
 //   component += h x max(0.01, far)    far  = d x 0.005, a float: 0 at the centre, growing out
@@ -28,10 +28,10 @@ constexpr std::int64_t kDeadZonePixels = 2;  // an offset below this paints noth
 enum Component { kHue = 0, kSaturation = 1, kLightness = 2 };
 
 // The first button down in the order left, right, middle chooses the component.
-std::optional<Component> PaintedComponent(const CursorState& cursor) {
-  if (cursor.buttondown[static_cast<int>(MouseButton::Left)] != 0) return kLightness;
-  if (cursor.buttondown[static_cast<int>(MouseButton::Right)] != 0) return kHue;
-  if (cursor.buttondown[static_cast<int>(MouseButton::Middle)] != 0) return kSaturation;
+std::optional<Component> PaintedComponent(const Drag& drag) {
+  if (drag.left) return kLightness;
+  if (drag.right) return kHue;
+  if (drag.middle) return kSaturation;
   return std::nullopt;
 }
 
@@ -82,13 +82,13 @@ void PaintDistantColumn(ColorTriple* column, Component component, const Stroke& 
 
 }  // namespace
 
-void ApplyBrush(Grid& grid, const CursorState& cursor) {
-  const std::int64_t centreX = cursor.dragx / 4;  // integer division truncates toward zero
-  const std::int64_t centreY = cursor.dragy / 4;
-  // Window y grows downward, so moving up (cursordy < 0) makes v positive.
-  const Stroke stroke{-Strength(cursor.cursordy, cursor.cursory, cursor.dragy),
-                      Strength(cursor.cursordx, cursor.cursorx, cursor.dragx)};
-  const std::optional<Component> component = PaintedComponent(cursor);
+void ApplyBrush(Grid& grid, const Drag& drag) {
+  const std::int64_t centreX = drag.originx / 4;  // integer division truncates toward zero
+  const std::int64_t centreY = drag.originy / 4;
+  // Window y grows downward, so moving up (movedy < 0) makes v positive.
+  const Stroke stroke{-Strength(drag.movedy, drag.pointery, drag.originy),
+                      Strength(drag.movedx, drag.pointerx, drag.originx)};
+  const std::optional<Component> component = PaintedComponent(drag);
   if (!component || (stroke.h == 0.0f && stroke.v == 0.0f)) return;  // nothing can change
 
   for (std::int64_t x = 0; x < kGridSize; ++x) {

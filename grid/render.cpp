@@ -23,8 +23,7 @@ struct RenderScratch {
 
 }  // namespace
 
-void RenderGrid(const Grid& grid, const MiceList& mice, Platform& platform, ImageHandle canvas) {
-  Pixmap& pixels = platform.LockImage(canvas, 0, true, true);
+void RenderGrid(const Grid& grid, const MiceList& mice, Pixmap& canvas) {
   const auto scratch = std::make_unique_for_overwrite<RenderScratch>();
   ClampGrid(grid, scratch->planes);
   // Each cell meets the blobs in list order, a later blob pulling what the earlier ones left.
@@ -32,8 +31,7 @@ void RenderGrid(const Grid& grid, const MiceList& mice, Platform& platform, Imag
   InterleavePlanes(scratch->planes, scratch->cells);
   HSLToPacked(scratch->cells, scratch->pixels);
   for (std::uint32_t& pixel : scratch->pixels) pixel |= kOpaqueAlpha;
-  WriteGridPixels(pixels, scratch->pixels);
-  platform.UnlockImage(canvas, 0);
+  WriteGridPixels(canvas, scratch->pixels);
 }
 
 }  // namespace pigmora

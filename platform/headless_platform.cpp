@@ -2,7 +2,7 @@
 
 namespace pigmora {
 
-bool HeadlessPlatform::OpenWindow(const WindowSpec& settings, std::string& error) {
+bool HeadlessPlatform::OpenWindow(const WindowSettings& settings, std::string& error) {
   if (openFailure_) {
     error = *openFailure_;
     return false;

@@ -45,7 +45,7 @@ class HeadlessPlatform final : public Platform {
 
   const std::string& Title() const { return title_; }
   bool WindowOpen() const { return windowOpen_; }
-  const WindowSpec& Window() const { return window_; }
+  const WindowSettings& Window() const { return window_; }
   const std::vector<DrawCall>& DrawCalls() const { return drawCalls_; }
   std::uint64_t DrawCount() const { return drawCount_; }
   // Clock readings at which each frame was presented.
@@ -58,8 +58,8 @@ class HeadlessPlatform final : public Platform {
 
   // --- Platform ---
   void SetTitle(std::string_view title) override { title_ = title; }
-  bool OpenWindow(const WindowSpec& settings, std::string& error) override;
-  ImageHandle CreateImage(const ImageSpec& settings) override { return images_.Create(settings); }
+  bool OpenWindow(const WindowSettings& settings, std::string& error) override;
+  ImageHandle CreateImage(const ImageSettings& settings) override { return images_.Create(settings); }
   Pixmap& LockImage(ImageHandle image, int frame, bool read, bool write) override;
   void UnlockImage(ImageHandle, int) override {}
   void SetDrawScale(float scaleX, float scaleY) override;
@@ -82,7 +82,7 @@ class HeadlessPlatform final : public Platform {
   FramePacer pacer_;
   std::uint32_t now_;
   std::string title_;
-  WindowSpec window_;
+  WindowSettings window_;
   bool windowOpen_ = false;
   std::optional<std::string> openFailure_;
   float scaleX_ = 1;

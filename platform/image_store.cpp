@@ -4,7 +4,7 @@
 
 namespace pigmora {
 
-ImageHandle ImageStore::Create(const ImageSpec& settings) {
+ImageHandle ImageStore::Create(const ImageSettings& settings) {
   Image image{settings, {}, {}};
   const int frames = std::max(settings.frames, 1);
   for (int i = 0; i < frames; ++i) {

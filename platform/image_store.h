@@ -12,17 +12,17 @@ namespace pigmora {
 
 class ImageStore {
  public:
-  ImageHandle Create(const ImageSpec& settings);
+  ImageHandle Create(const ImageSettings& settings);
   Pixmap& Lock(ImageHandle image, int frame, bool write);
   Pixmap& Frame(ImageHandle image, int frame);
-  const ImageSpec& Settings(ImageHandle image) const { return images_.at(Index(image)).settings; }
+  const ImageSettings& Settings(ImageHandle image) const { return images_.at(Index(image)).settings; }
   // True once after a write lock of the frame: the next draw must upload it.
   bool TakeChanged(ImageHandle image, int frame);
   bool Contains(ImageHandle image) const { return image >= 0 && Index(image) < images_.size(); }
 
  private:
   struct Image {
-    ImageSpec settings;
+    ImageSettings settings;
     std::vector<std::unique_ptr<Pixmap>> frames;
     std::vector<bool> changed;
   };

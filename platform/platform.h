@@ -43,7 +43,7 @@ class ClockService {
   virtual std::uint32_t Milliseconds() = 0;
 };
 
-struct WindowSpec {
+struct WindowSettings {
   int width = 512;
   int height = 512;
   int depth = 0;  // 0: windowed, fixed size, centred
@@ -51,7 +51,7 @@ struct WindowSpec {
   int flags = 0;
 };
 
-struct ImageSpec {
+struct ImageSettings {
   int width = 0;
   int height = 0;
   int frames = 1;
@@ -64,9 +64,9 @@ class Platform : public DrawService, public InputService, public ClockService {
   virtual void SetTitle(std::string_view title) = 0;
   // Opens the window. Returns false, with a one-line reason in `error`, when no window can be
   // opened (no display, say).
-  virtual bool OpenWindow(const WindowSpec& settings, std::string& error) = 0;
+  virtual bool OpenWindow(const WindowSettings& settings, std::string& error) = 0;
   // Creates an image sampled at the nearest texel when enlarged, drawn with mask blending.
-  virtual ImageHandle CreateImage(const ImageSpec& settings) = 0;
+  virtual ImageHandle CreateImage(const ImageSettings& settings) = 0;
   // Returns the frame's pixel buffer (format RGBA32, alignment 4), kept by the image: every
   // lock returns the same buffer. A write lock makes the next draw show the buffer as it then is.
   virtual Pixmap& LockImage(ImageHandle image, int frame, bool read, bool write) = 0;

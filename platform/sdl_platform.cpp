@@ -43,7 +43,7 @@ bool ToButton(Uint8 sdlButton, MouseButton& button) {
 
 // A streaming texture for one image frame, sampled at the nearest texel and blended by alpha
 // (which the upload makes 0 or 255, giving mask blending).
-SDL_Texture* MakeTexture(SDL_Renderer* renderer, const ImageSpec& settings) {
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, const ImageSettings& settings) {
   SDL_Texture* texture =
       SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, settings.width, settings.height);
   if (texture != nullptr) {
@@ -64,7 +64,7 @@ SdlPlatform::~SdlPlatform() {
   CloseWindow();
 }
 
-bool SdlPlatform::OpenWindow(const WindowSpec& settings, std::string& error) {
+bool SdlPlatform::OpenWindow(const WindowSettings& settings, std::string& error) {
   if (NoDisplayNamed()) {
     error = std::string("cannot open the window: no display found; ") + kNoDisplayAdvice;
     return false;
@@ -101,7 +101,7 @@ bool SdlPlatform::OpenWindow(const WindowSpec& settings, std::string& error) {
   return true;
 }
 
-ImageHandle SdlPlatform::CreateImage(const ImageSpec& settings) {
+ImageHandle SdlPlatform::CreateImage(const ImageSettings& settings) {
   const ImageHandle image = images_.Create(settings);
   textures_.emplace_back(static_cast<std::size_t>(settings.frames < 1 ? 1 : settings.frames), nullptr);
   if (renderer_ != nullptr) {
@@ -141,7 +141,7 @@ void SdlPlatform::DrawImage(ImageHandle image, int frame, float x, float y) {
   if (renderer_ == nullptr || !images_.Contains(image)) return;
   if (images_.TakeChanged(image, frame)) Upload(image, frame);
   SDL_Texture* const texture = textures_[static_cast<std::size_t>(image)][static_cast<std::size_t>(frame)];
-  const ImageSpec& settings = images_.Settings(image);
+  const ImageSettings& settings = images_.Settings(image);
   SDL_SetTextureColorMod(texture, red_, green_, blue_);
   const SDL_FRect target{x, y, static_cast<float>(settings.width) * scaleX_,
                          static_cast<float>(settings.height) * scaleY_};

@@ -26,8 +26,8 @@ class SdlPlatform final : public Platform {
   SdlPlatform& operator=(const SdlPlatform&) = delete;
 
   void SetTitle(std::string_view title) override { title_ = title; }
-  bool OpenWindow(const WindowSpec& settings, std::string& error) override;
-  ImageHandle CreateImage(const ImageSpec& settings) override;
+  bool OpenWindow(const WindowSettings& settings, std::string& error) override;
+  ImageHandle CreateImage(const ImageSettings& settings) override;
   Pixmap& LockImage(ImageHandle image, int frame, bool read, bool write) override;
   void UnlockImage(ImageHandle, int) override {}
   void SetDrawScale(float scaleX, float scaleY) override;

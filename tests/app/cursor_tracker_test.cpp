@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/headless_platform.h"
@@ -147,6 +149,19 @@ TEST_F(CursorTrackerTest, DragOriginFreezesWhileAnyButtonIsDown) {
   const CursorState& released = Update({.x = 140, .y = 150});
   EXPECT_EQ(released.dragx, 140);
   EXPECT_EQ(released.dragy, 150);
+}
+
+// The drag the brush reads is the snapshot's origin, pointer, movement and held buttons; the
+// blobs' pointer is the snapshot's pointer.
+TEST_F(CursorTrackerTest, DragAndPointerCarryTheSnapshot) {
+  Update({.x = 100, .y = 200});
+  const CursorState& c = Update({.x = 90, .y = 230, .right = true, .middle = true});
+  const Drag drag = DragOf(c);
+  EXPECT_EQ(std::tie(drag.originx, drag.originy, drag.pointerx, drag.pointery, drag.movedx, drag.movedy),
+            std::make_tuple(100, 200, 90, 230, -10, 30));
+  EXPECT_EQ(std::make_tuple(drag.left, drag.right, drag.middle), std::make_tuple(false, true, true));
+  const PointerPosition pointer = PointerOf(c);
+  EXPECT_EQ(std::make_pair(pointer.x, pointer.y), std::make_pair(90, 230));
 }
 
 struct RectCase {

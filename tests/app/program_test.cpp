@@ -42,10 +42,10 @@ class LoggingPlatform final : public Platform {
  public:
   explicit LoggingPlatform(HeadlessPlatform& inner, std::vector<std::string>& log) : inner_(inner), log_(log) {}
   void SetTitle(std::string_view title) override { Log("SetTitle"), inner_.SetTitle(title); }
-  bool OpenWindow(const WindowSpec& settings, std::string& error) override {
+  bool OpenWindow(const WindowSettings& settings, std::string& error) override {
     return Log("OpenWindow"), inner_.OpenWindow(settings, error);
   }
-  ImageHandle CreateImage(const ImageSpec& settings) override {
+  ImageHandle CreateImage(const ImageSettings& settings) override {
     return Log("CreateImage"), inner_.CreateImage(settings);
   }
   Pixmap& LockImage(ImageHandle image, int frame, bool read, bool write) override {
@@ -95,7 +95,7 @@ TEST_F(ProgramTest, StartUpSeedsFromTheClockAndOpensTheWindow) {
   ASSERT_TRUE(StartUp(state, platform, random, error));
   EXPECT_EQ(random.seeds, (std::vector<std::uint32_t>{1234}));
   EXPECT_EQ(platform.Title(), "Pigmora");
-  const WindowSpec& window = platform.Window();
+  const WindowSettings& window = platform.Window();
   EXPECT_EQ(window.width, 512);
   EXPECT_EQ(window.height, 512);
   EXPECT_EQ(window.depth, 0);

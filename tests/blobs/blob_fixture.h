@@ -1,5 +1,5 @@
 // What the blob tests share: a population, a scripted generator, the headless platform for
-// the space key, a cursor snapshot, and ways to place blobs and to script the draws of add.
+// the space key, the pointer position, and ways to place blobs and to script the draws of add.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -57,7 +57,7 @@ class BlobTest : public ::testing::Test {
   void PlaceParked(int count) {
     for (int i = 0; i < count; ++i) Place(ParkedBlob());
   }
-  void Handle() { mouse::handle(herd, random, platform, cursor); }
+  void Handle() { mouse::handle(herd, random, platform, pointer); }
   std::vector<const mouse*> Blobs() const {
     std::vector<const mouse*> blobs;
     herd.mice.ForEach([&](const mouse& blob) { blobs.push_back(&blob); });
@@ -70,7 +70,7 @@ class BlobTest : public ::testing::Test {
   MiceState herd;
   ScriptedRandom random;
   HeadlessPlatform platform;
-  CursorState cursor;
+  PointerPosition pointer;
 };
 
 }  // namespace pigmora

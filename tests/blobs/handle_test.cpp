@@ -254,7 +254,7 @@ TEST_F(BlobTest, RandomSpawnChanceFollowsThePopulation) {
     const int chanceOneIn = 256 * std::min(population, 7) + 128;
     const int frames = kExpectedSpawns * chanceOneIn;
     for (int frame = 0; frame < frames; ++frame) {
-      mouse::handle(crowd, counting, platform, cursor);
+      mouse::handle(crowd, counting, platform, pointer);
       std::vector<MiceList::Entry> spawned;
       crowd.mice.ForEach([&](const mouse& blob) {
         if (blob.vel != 0) spawned.push_back(blob.link);
@@ -279,11 +279,11 @@ TEST_F(BlobTest, LongRunKeepsCountAndTurnInBounds) {
   bool retired = false;
   std::int32_t largest = 0;
   for (int frame = 0; frame < 40000; ++frame) {
-    cursor.cursorx = static_cast<std::int32_t>(256 + 300 * std::cos(frame * 0.01));
-    cursor.cursory = static_cast<std::int32_t>(256 + 300 * std::sin(frame * 0.013));
+    pointer.x = static_cast<std::int32_t>(256 + 300 * std::cos(frame * 0.01));
+    pointer.y = static_cast<std::int32_t>(256 + 300 * std::sin(frame * 0.013));
     if (frame % 10 == 0) PressSpace(1);
     const std::int32_t before = herd.micecount;
-    mouse::handle(herd, uniform, platform, cursor);
+    mouse::handle(herd, uniform, platform, pointer);
     ASSERT_EQ(herd.mice.Size(), static_cast<std::size_t>(herd.micecount)) << "frame " << frame;
     herd.mice.ForEach([&](const mouse& blob) {
       ASSERT_GE(blob.turn, -1.0f);

@@ -42,11 +42,11 @@ class MoveTest : public BlobTest, public ::testing::WithParamInterface<MoveCase>
 TEST_P(MoveTest, TurnsSteersAndMovesOneFrame) {
   const MoveCase& move = GetParam();
   mouse& blob = Place(move.blob);
-  cursor.cursorx = move.cursorx;
-  cursor.cursory = move.cursory;
+  pointer.x = move.cursorx;
+  pointer.y = move.cursory;
   random.QueueInt(kNoJitter);
 
-  blob.update(herd, random, cursor);
+  blob.update(herd, random, pointer);
 
   EXPECT_NEAR(blob.dir, move.dir, 1e-4);
   EXPECT_NEAR(blob.x, move.x, 1e-6);
@@ -83,7 +83,7 @@ TEST_F(BlobTest, HeadingAccumulatesWithoutWrapping) {
   mouse& blob = Place(Blob(0.5f, 0.5f, 0, 1, 1, 0));
   for (int frame = 0; frame < 1000; ++frame) {
     random.QueueInt(kNoJitter);
-    blob.update(herd, random, cursor);
+    blob.update(herd, random, pointer);
   }
   EXPECT_EQ(blob.dir, 1000.0f);
 }
@@ -110,7 +110,7 @@ TEST_P(JitterTest, JitterChangesTheTurnForTheNextFrameWithinOneDegree) {
     expected.push_back(FloatDraw(-0.25f, 0.25f));
   }
 
-  blob.update(herd, random, cursor);
+  blob.update(herd, random, pointer);
 
   EXPECT_EQ(random.Draws(), expected);
   EXPECT_FLOAT_EQ(blob.turn, jitter.expectedTurn);
@@ -144,7 +144,7 @@ TEST_P(RetireTest, RetiresOnlyBeyondTheRimAndMovingFurtherOut) {
   mouse& placed = Place(blob);
   random.QueueInt(kNoJitter);
 
-  placed.update(herd, random, cursor);
+  placed.update(herd, random, pointer);
 
   EXPECT_EQ(herd.micecount, retire.retires ? 0 : 1);
   EXPECT_EQ(herd.mice.Size(), retire.retires ? 0u : 1u);

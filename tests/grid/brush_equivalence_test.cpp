@@ -24,31 +24,24 @@ constexpr std::int32_t kMaxInt = std::numeric_limits<std::int32_t>::max();
 
 using pigmora::testing::PrintTo;
 
-CursorState Snapshot(std::int32_t originX, std::int32_t originY, std::int32_t pointerX, std::int32_t pointerY,
-                     std::int32_t movedX, std::int32_t movedY, int buttons) {
-  CursorState cursor;
-  cursor.dragx = originX;
-  cursor.dragy = originY;
-  cursor.cursorx = pointerX;
-  cursor.cursory = pointerY;
-  cursor.cursordx = movedX;
-  cursor.cursordy = movedY;
-  for (std::size_t b = 1; b <= 3; ++b) cursor.buttondown[b] = (buttons >> (b - 1)) & 1;
-  return cursor;
+Drag Snapshot(std::int32_t originX, std::int32_t originY, std::int32_t pointerX, std::int32_t pointerY,
+              std::int32_t movedX, std::int32_t movedY, int buttons) {
+  return Drag{originX,           originY, pointerX, pointerY, movedX, movedY, (buttons & 1) != 0, (buttons & 2) != 0,
+              (buttons & 4) != 0};
 }
 
 // Applies the stroke to the grid with both brushes and checks that they agree; the grid
 // then holds the painted result, for the next stroke.
-::testing::AssertionResult PaintBoth(Grid& grid, const CursorState& cursor) {
+::testing::AssertionResult PaintBoth(Grid& grid, const Drag& drag) {
   Grid expected = grid;
-  reference::ApplyBrush(expected, cursor);
-  ApplyBrush(grid, cursor);
+  reference::ApplyBrush(expected, drag);
+  ApplyBrush(grid, drag);
   return SameBits(expected, grid);
 }
 
 // A stroke from the given origin: the pointer near it (often inside the dead zone on an
 // axis) or anywhere, moved by a small, large or extreme amount, with any buttons.
-CursorState RandomStroke(StateSampler& sample, std::int32_t originX, std::int32_t originY) {
+Drag RandomStroke(StateSampler& sample, std::int32_t originX, std::int32_t originY) {
   auto near = [&](std::int32_t origin) {
     const std::int64_t offset = sample.Chance(0.3) ? sample.Integer(-2, 2) : sample.Integer(-300, 300);
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(origin + offset, kMinInt, kMaxInt));

@@ -22,7 +22,7 @@ constexpr int kLeft = 1;
 constexpr int kRight = 2;
 constexpr int kMiddle = 4;
 
-struct Drag {
+struct Gesture {
   std::int32_t originX = 0;
   std::int32_t originY = 0;
   std::int32_t pointerX = 20;  // at least 2 pixels from the origin on both axes
@@ -32,22 +32,20 @@ struct Drag {
   int buttons = kLeft;
 };
 
-CursorState Snapshot(const Drag& drag) {
-  CursorState cursor;
-  cursor.dragx = drag.originX;
-  cursor.dragy = drag.originY;
-  cursor.cursorx = drag.pointerX;
-  cursor.cursory = drag.pointerY;
-  cursor.cursordx = drag.movedX;
-  cursor.cursordy = drag.movedY;
-  cursor.buttondown[1] = (drag.buttons & kLeft) != 0 ? 1 : 0;
-  cursor.buttondown[2] = (drag.buttons & kRight) != 0 ? 1 : 0;
-  cursor.buttondown[3] = (drag.buttons & kMiddle) != 0 ? 1 : 0;
-  return cursor;
+Drag Snapshot(const Gesture& gesture) {
+  return Drag{gesture.originX,
+              gesture.originY,
+              gesture.pointerX,
+              gesture.pointerY,
+              gesture.movedX,
+              gesture.movedY,
+              (gesture.buttons & kLeft) != 0,
+              (gesture.buttons & kRight) != 0,
+              (gesture.buttons & kMiddle) != 0};
 }
 
 // How much lightness a fresh grid's cell gained from one drag.
-float LightnessRise(const Drag& drag, int x, int y) {
+float LightnessRise(const Gesture& drag, int x, int y) {
   Grid grid;
   ApplyBrush(grid, Snapshot(drag));
   return grid.At(x, y)[2] - 0.5f;
@@ -68,7 +66,7 @@ class WeightTest : public ::testing::TestWithParam<WeightCase> {};
 
 TEST_P(WeightTest, RaisesLightnessByStrengthTimesWeight) {
   const WeightCase& weight = GetParam();
-  Drag drag;
+  Gesture drag;
   drag.movedX = weight.movedX;
   drag.movedY = weight.movedY;
   EXPECT_NEAR(LightnessRise(drag, weight.x, weight.y), weight.rise, 1e-6);
@@ -92,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BrushTest, PaintingDragChangesEveryCellAndOnlyItsComponent) {
   Grid grid;
-  Drag drag;
+  Gesture drag;
   drag.movedY = -10;
   ApplyBrush(grid, Snapshot(drag));
   for (int x = 0; x < kGridSize; ++x) {
@@ -117,7 +115,7 @@ class ButtonTest : public ::testing::TestWithParam<ButtonCase> {};
 TEST_P(ButtonTest, FirstButtonDownInTheOrderLeftRightMiddleChoosesTheComponent) {
   const ButtonCase& button = GetParam();
   Grid grid;
-  Drag drag;
+  Gesture drag;
   drag.movedY = -10;
   drag.buttons = button.buttons;
   ApplyBrush(grid, Snapshot(drag));
@@ -140,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ButtonTest,
 
 struct StillCase {
   std::string name;
-  Drag drag;
+  Gesture drag;
 };
 
 class StillTest : public ::testing::TestWithParam<StillCase> {};
@@ -155,9 +153,9 @@ TEST_P(StillTest, GridStaysAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Drags, StillTest,
-    ::testing::Values(StillCase{"NoButtonWhileMoving", Drag{0, 0, 20, 20, 10, -10, 0}},
-                      StillCase{"ButtonHeldPointerStill", Drag{0, 0, 20, 20, 0, 0, kLeft | kRight | kMiddle}},
-                      StillCase{"WithinOnePixelOfTheOrigin", Drag{100, 100, 101, 99, 1, -1, kLeft}}),
+    ::testing::Values(StillCase{"NoButtonWhileMoving", Gesture{0, 0, 20, 20, 10, -10, 0}},
+                      StillCase{"ButtonHeldPointerStill", Gesture{0, 0, 20, 20, 0, 0, kLeft | kRight | kMiddle}},
+                      StillCase{"WithinOnePixelOfTheOrigin", Gesture{100, 100, 101, 99, 1, -1, kLeft}}),
     [](const auto& test) { return test.param.name; });
 
 // --- the one-pixel dead zone around the drag origin ---
@@ -176,7 +174,7 @@ class DeadZoneTest : public ::testing::TestWithParam<DeadZoneCase> {};
 // weight 0.5) and at the centre for v (near weight 0.5), so the rise is half the strength.
 TEST_P(DeadZoneTest, MovementPaintsOnlyFromTwoPixelsOut) {
   const DeadZoneCase& zone = GetParam();
-  Drag drag{100, 100, 150, 150, 0, 0, kLeft};
+  Gesture drag{100, 100, 150, 150, 0, 0, kLeft};
   if (zone.horizontal) {
     drag.pointerX = 100 + zone.offset;
     drag.movedX = zone.moved;
@@ -214,7 +212,7 @@ class CentreTest : public ::testing::TestWithParam<CentreCase> {};
 // the side of the centre where the grid is.
 TEST_P(CentreTest, CellsTenFromTheCentreGainTheirFarWeight) {
   const CentreCase& centre = GetParam();
-  Drag drag{centre.originX, centre.originY, centre.originX + 20, centre.originY + 20, 10, 0, kLeft};
+  Gesture drag{centre.originX, centre.originY, centre.originX + 20, centre.originY + 20, 10, 0, kLeft};
   const int signX = centre.centreX + 8 < kGridSize ? 1 : -1;
   const int signY = centre.centreY + 8 < kGridSize ? 1 : -1;
   for (const auto& [outX, outY] : {std::pair{6, 8}, std::pair{8, 6}}) {
@@ -252,7 +250,7 @@ TEST_P(UnboundedTest, ComponentsMayLeaveZeroToOne) {
   const UnboundedCase& unbounded = GetParam();
   Grid grid;
   grid.At(0, 0)[unbounded.component] = unbounded.start;
-  Drag drag;
+  Gesture drag;
   drag.movedY = unbounded.movedY;
   drag.buttons = unbounded.buttons;
   ApplyBrush(grid, Snapshot(drag));
@@ -273,7 +271,7 @@ TEST(BrushTest, FarAwayOriginUsesTheTrueDistance) {
   constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
   constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
   Grid grid;
-  ApplyBrush(grid, Snapshot(Drag{kMin, kMin, kMax, kMin, kMax, 0, kLeft}));
+  ApplyBrush(grid, Snapshot(Gesture{kMin, kMin, kMax, kMin, kMax, 0, kLeft}));
   // Centre (-2^29, -2^29); cell (0, 0) lies 2^29 x sqrt(2) cells away.
   const double h = 2147483647.0 * 0.05;
   const double distance = std::hypot(536870912.0, 536870912.0);
@@ -284,7 +282,7 @@ TEST(BrushTest, FarAwayOriginUsesTheTrueDistance) {
 TEST(BrushTest, MostNegativeMovementUpPaintsUpward) {
   constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
   Grid grid;
-  ApplyBrush(grid, Snapshot(Drag{0, 0, 0, kMin, 0, kMin, kLeft}));
+  ApplyBrush(grid, Snapshot(Gesture{0, 0, 0, kMin, 0, kMin, kLeft}));
   const double v = 2147483648.0 * 0.05;
   EXPECT_NEAR(grid.At(0, 0)[2], v * 0.5, 1e-6 * v);
 }

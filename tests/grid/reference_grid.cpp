@@ -23,10 +23,10 @@ constexpr std::int64_t kDeadZonePixels = 2;  // an offset below this paints noth
 enum Component { kHue = 0, kSaturation = 1, kLightness = 2 };
 
 // The first button down in the order left, right, middle chooses the component.
-std::optional<Component> PaintedComponent(const CursorState& cursor) {
-  if (cursor.buttondown[static_cast<int>(MouseButton::Left)] != 0) return kLightness;
-  if (cursor.buttondown[static_cast<int>(MouseButton::Right)] != 0) return kHue;
-  if (cursor.buttondown[static_cast<int>(MouseButton::Middle)] != 0) return kSaturation;
+std::optional<Component> PaintedComponent(const Drag& drag) {
+  if (drag.left) return kLightness;
+  if (drag.right) return kHue;
+  if (drag.middle) return kSaturation;
   return std::nullopt;
 }
 
@@ -58,13 +58,13 @@ constexpr float kCellsPerUnit = kGridSize;  // grid units: 1 = the side of the g
 
 }  // namespace
 
-void ApplyBrush(Grid& grid, const CursorState& cursor) {
-  const std::int32_t centreX = cursor.dragx / 4;  // integer division truncates toward zero
-  const std::int32_t centreY = cursor.dragy / 4;
-  // Window y grows downward, so moving up (cursordy < 0) makes v positive.
-  const float h = Strength(cursor.cursordx, cursor.cursorx, cursor.dragx);
-  const float v = -Strength(cursor.cursordy, cursor.cursory, cursor.dragy);
-  const std::optional<Component> component = PaintedComponent(cursor);
+void ApplyBrush(Grid& grid, const Drag& drag) {
+  const std::int32_t centreX = drag.originx / 4;  // integer division truncates toward zero
+  const std::int32_t centreY = drag.originy / 4;
+  // Window y grows downward, so moving up (movedy < 0) makes v positive.
+  const float h = Strength(drag.movedx, drag.pointerx, drag.originx);
+  const float v = -Strength(drag.movedy, drag.pointery, drag.originy);
+  const std::optional<Component> component = PaintedComponent(drag);
   if (!component || (h == 0.0f && v == 0.0f)) return;  // nothing can change
 
   for (int x = 0; x < kGridSize; ++x) {
@@ -111,12 +111,10 @@ std::uint32_t CellPixel(const ColorTriple& hsl) {
   return RGBToPacked(HSLToRGB(hsl)) | kOpaqueAlpha;
 }
 
-void RenderGrid(const Grid& grid, const MiceList& mice, Platform& platform, ImageHandle canvas) {
-  Pixmap& pixels = platform.LockImage(canvas, 0, true, true);
+void RenderGrid(const Grid& grid, const MiceList& mice, Pixmap& canvas) {
   for (int x = 0; x < kGridSize; ++x) {
-    for (int y = 0; y < kGridSize; ++y) pixels.WritePixel(x, y, CellPixel(ShadeCell(grid.At(x, y), x, y, mice)));
+    for (int y = 0; y < kGridSize; ++y) canvas.WritePixel(x, y, CellPixel(ShadeCell(grid.At(x, y), x, y, mice)));
   }
-  platform.UnlockImage(canvas, 0);
 }
 
 }  // namespace pigmora::reference

@@ -5,16 +5,16 @@
 
 #include <cstdint>
 
-#include "app/cursor_tracker.h"
 #include "blobs/mouse.h"
 #include "colormodels/types.h"
+#include "grid/brush.h"
 #include "grid/grid.h"
-#include "platform/platform.h"
+#include "platform/pixmap.h"
 
 namespace pigmora::reference {
 
 // Paints the grid from this frame's drag, one pow per cell.
-void ApplyBrush(Grid& grid, const CursorState& cursor);
+void ApplyBrush(Grid& grid, const Drag& drag);
 
 // Each component limited to 0..1 (NaN becomes 0). The stored cell is left as it is.
 ColorTriple ClampCell(const ColorTriple& cell);
@@ -31,6 +31,6 @@ ColorTriple ShadeCell(const ColorTriple& cell, int x, int y, const MiceList& mic
 std::uint32_t CellPixel(const ColorTriple& hsl);
 
 // Every cell shaded against every blob and written with WritePixel.
-void RenderGrid(const Grid& grid, const MiceList& mice, Platform& platform, ImageHandle canvas);
+void RenderGrid(const Grid& grid, const MiceList& mice, Pixmap& canvas);
 
 }  // namespace pigmora::reference

@@ -16,7 +16,6 @@
 
 #include "grid/render.h"
 #include "grid/shading.h"
-#include "platform/headless_platform.h"
 #include "tests/grid/random_states.h"
 #include "tests/grid/reference_grid.h"
 #include "tests/support/named_case.h"
@@ -130,15 +129,12 @@ TEST(RenderKernelTest, InterleaveRebuildsTheTriples) {
 // Both renderers into canvases that start with different bytes: every byte must be written
 // and equal.
 ::testing::AssertionResult SameCanvas(const Grid& grid, const MiceList& mice) {
-  HeadlessPlatform platform;
-  const ImageHandle expected = platform.CreateImage({kGridSize, kGridSize, 1, true});
-  const ImageHandle actual = platform.CreateImage({kGridSize, kGridSize, 1, true});
-  platform.ImagePixels(expected).Clear(0x00000000u);
-  platform.ImagePixels(actual).Clear(0x12345678u);
-  reference::RenderGrid(grid, mice, platform, expected);
-  RenderGrid(grid, mice, platform, actual);
-  const Pixmap& want = platform.ImagePixels(expected);
-  const Pixmap& got = platform.ImagePixels(actual);
+  Pixmap want(kGridSize, kGridSize, RGBA32, 4);
+  Pixmap got(kGridSize, kGridSize, RGBA32, 4);
+  want.Clear(0x00000000u);
+  got.Clear(0x12345678u);
+  reference::RenderGrid(grid, mice, want);
+  RenderGrid(grid, mice, got);
   for (int y = 0; y < kGridSize; ++y) {
     for (int x = 0; x < kGridSize; ++x) {
       if (want.ReadPixel(x, y) != got.ReadPixel(x, y)) {

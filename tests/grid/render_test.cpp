@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "grid/shading.h"
-#include "platform/headless_platform.h"
 #include "tests/grid/reference_grid.h"
 #include "tests/support/named_case.h"
 
@@ -130,13 +129,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 class RenderTest : public ::testing::Test {
  protected:
-  RenderTest() { platform.LockImage(canvas, 0, true, true).Clear(0x00000000); }
+  RenderTest() { canvas.Clear(0x00000000); }
 
-  Pixmap& Pixels() { return platform.ImagePixels(canvas); }
-  void Render() { RenderGrid(grid, mice, platform, canvas); }
+  Pixmap& Pixels() { return canvas; }
+  void Render() { RenderGrid(grid, mice, canvas); }
 
-  HeadlessPlatform platform;
-  ImageHandle canvas = platform.CreateImage({kGridSize, kGridSize, 1, true});
+  Pixmap canvas{kGridSize, kGridSize, RGBA32, 4};
   Grid grid;
   MiceList mice;
 };
@@ -146,8 +144,6 @@ TEST_F(RenderTest, FreshGridWithoutBlobsIsOpaqueBrickRedEverywhere) {
   for (int x = 0; x < kGridSize; ++x) {
     for (int y = 0; y < kGridSize; ++y) ASSERT_EQ(Pixels().ReadPixel(x, y), kDefaultCellPixel) << x << ", " << y;
   }
-  platform.DrawImage(canvas, 0, 0, 0);
-  EXPECT_EQ(platform.Uploads(), 1u);  // the frame was locked for writing
 }
 
 struct PixelCase {

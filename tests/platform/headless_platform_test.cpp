@@ -9,7 +9,7 @@ TEST(HeadlessPlatform, RecordsTheWindowAndDrawCalls) {
   HeadlessPlatform platform(500);
   platform.SetTitle("Pigmora");
   std::string error;
-  ASSERT_TRUE(platform.OpenWindow(WindowSpec{}, error));
+  ASSERT_TRUE(platform.OpenWindow(WindowSettings{}, error));
   const ImageHandle image = platform.CreateImage({128, 128, 1, true});
   platform.SetDrawScale(4, 4);
   platform.DrawImage(image, 0, 0, 0);
@@ -50,7 +50,7 @@ TEST(HeadlessPlatform, UploadsAnImageOnlyAtTheFirstDrawAfterAWriteLock) {
 TEST(HeadlessPlatform, PacedPresentAdvancesTheVirtualClock) {
   HeadlessPlatform platform(100);
   std::string error;
-  ASSERT_TRUE(platform.OpenWindow(WindowSpec{}, error));
+  ASSERT_TRUE(platform.OpenWindow(WindowSettings{}, error));
   for (int i = 0; i < 3; ++i) platform.PresentPaced();
   EXPECT_EQ(platform.Milliseconds(), 150u);
   EXPECT_EQ(platform.PresentTimes(), (std::vector<std::uint32_t>{116, 133, 150}));
@@ -60,7 +60,7 @@ TEST(HeadlessPlatform, CanFailToOpenTheWindow) {
   HeadlessPlatform platform;
   platform.FailOpenWindow("no display");
   std::string error;
-  EXPECT_FALSE(platform.OpenWindow(WindowSpec{}, error));
+  EXPECT_FALSE(platform.OpenWindow(WindowSettings{}, error));
   EXPECT_EQ(error, "no display");
   EXPECT_FALSE(platform.WindowOpen());
 }
