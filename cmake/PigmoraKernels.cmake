@@ -1,12 +1,12 @@
-# pigmora_isa_variants(TARGET lib DEFINE MACRO SOURCES a.cpp ... [OPTIONS flag ...])
+# pigmora_isa_variants(TARGET lib SOURCES a.cpp ... [OPTIONS flag ...])
 # Compiles SOURCES once per instruction set (the x86-64 baseline, and on x86-64 also AVX2 and
-# AVX-512 of the x86-64-v4 subset) with MACRO=<isa>, so each copy lands in its own namespace, and
+# AVX-512 of the x86-64-v4 subset) with PIGMORA_ISA=<isa>, so each copy lands in its own namespace, and
 # adds the objects to `lib`; a dispatcher picks one at run time, so nothing built needs more than
 # the baseline. The loops are written for the compiler to vectorise, which GCC does at -O3.
 # Contraction stays off (set for the whole build) and there is no -ffast-math, so every copy
 # rounds exactly like the scalar steps.
 function(pigmora_isa_variants)
-  cmake_parse_arguments(ARG "" "TARGET;DEFINE" "SOURCES;OPTIONS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TARGET" "SOURCES;OPTIONS" ${ARGN})
   set(isa_flags_baseline "")
   set(isa_flags_avx2 -mavx2)
   set(isa_flags_avx512 -mavx512f -mavx512vl -mavx512bw -mavx512dq -mprefer-vector-width=512)
@@ -18,7 +18,7 @@ function(pigmora_isa_variants)
     set(variant ${ARG_TARGET}_${isa})
     add_library(${variant} OBJECT ${ARG_SOURCES})
     target_include_directories(${variant} PRIVATE ${PROJECT_SOURCE_DIR})
-    target_compile_definitions(${variant} PRIVATE ${ARG_DEFINE}=${isa})
+    target_compile_definitions(${variant} PRIVATE PIGMORA_ISA=${isa})
     target_compile_options(${variant} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O3> ${ARG_OPTIONS} ${isa_flags_${isa}})
     pigmora_strict_warnings(${variant})
     target_sources(${ARG_TARGET} PRIVATE $<TARGET_OBJECTS:${variant}>)

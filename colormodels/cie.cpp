@@ -3,30 +3,11 @@
 #include <cmath>
 
 #include "colormodels/batch.h"
+#include "colormodels/color_constants.h"
 
 namespace pigmora {
 
 namespace {
-
-// D65 white on the 0..100 scale.
-constexpr float kWhiteX = 95.047f;
-constexpr float kWhiteY = 100.0f;
-constexpr float kWhiteZ = 108.883f;
-
-// The sRGB transfer function: a linear toe below the threshold, a 2.4 power above it.
-constexpr float kEncodedThreshold = 0.04045f;
-constexpr float kLinearThreshold = 0.0031308f;
-constexpr float kToeSlope = 12.92f;
-constexpr float kOffset = 0.055f;
-constexpr float kScale = 1.055f;
-constexpr float kGamma = 2.4f;
-constexpr float kInverseGamma = 5.0f / 12.0f;  // 1/2.4, the float nearest to 0.41666...
-
-// CIE 1976 approximations: below the threshold f is a straight line meeting the cube root.
-constexpr float kLabThreshold = 0.008856f;
-constexpr float kLabSlope = 7.787f;
-constexpr float kLabOffset = 16.0f / 116.0f;
-constexpr float kOneThird = 1.0f / 3.0f;
 
 // float -> double, to keep every formula below in double precision.
 constexpr double D(float value) {
@@ -35,13 +16,13 @@ constexpr double D(float value) {
 
 float Linearise(float channel) {
   if (channel > kEncodedThreshold)
-    return static_cast<float>(std::pow((D(channel) + D(kOffset)) / D(kScale), D(kGamma)));
+    return static_cast<float>(std::pow((D(channel) + D(kTransferOffset)) / D(kTransferScale), D(kGamma)));
   return static_cast<float>(D(channel) / D(kToeSlope));
 }
 
 float Encode(float linear) {
   if (linear > kLinearThreshold)
-    return static_cast<float>(D(kScale) * std::pow(D(linear), D(kInverseGamma)) - D(kOffset));
+    return static_cast<float>(D(kTransferScale) * std::pow(D(linear), D(kInverseGamma)) - D(kTransferOffset));
   return static_cast<float>(D(kToeSlope) * D(linear));
 }
 
@@ -57,8 +38,8 @@ float LabFInverse(float f) {
 }
 
 // One matrix row applied left to right: a*x + b*y + c*z.
-double Row(float a, float b, float c, float x, float y, float z) {
-  return D(a) * D(x) + D(b) * D(y) + D(c) * D(z);
+double Row(const float (&row)[3], float x, float y, float z) {
+  return D(row[0]) * D(x) + D(row[1]) * D(y) + D(row[2]) * D(z);
 }
 
 }  // namespace
@@ -67,18 +48,18 @@ ColorTriple RGBToXYZ(const ColorTriple& rgb) {
   const float red = static_cast<float>(D(Linearise(rgb[0])) * 100.0);
   const float green = static_cast<float>(D(Linearise(rgb[1])) * 100.0);
   const float blue = static_cast<float>(D(Linearise(rgb[2])) * 100.0);
-  return {static_cast<float>(Row(0.4124f, 0.3576f, 0.1805f, red, green, blue) / D(kWhiteX)),
-          static_cast<float>(Row(0.2126f, 0.7152f, 0.0722f, red, green, blue) / D(kWhiteY)),
-          static_cast<float>(Row(0.0193f, 0.1192f, 0.9505f, red, green, blue) / D(kWhiteZ))};
+  return {static_cast<float>(Row(kRGBToXYZ[0], red, green, blue) / D(kWhiteX)),
+          static_cast<float>(Row(kRGBToXYZ[1], red, green, blue) / D(kWhiteY)),
+          static_cast<float>(Row(kRGBToXYZ[2], red, green, blue) / D(kWhiteZ))};
 }
 
 ColorTriple XYZToRGB(const ColorTriple& xyz) {
   const float x = static_cast<float>(D(xyz[0]) * D(kWhiteX) / 100.0);
   const float y = static_cast<float>(D(xyz[1]) * D(kWhiteY) / 100.0);
   const float z = static_cast<float>(D(xyz[2]) * D(kWhiteZ) / 100.0);
-  const float red = static_cast<float>(Row(3.2406f, -1.5372f, -0.4986f, x, y, z));
-  const float green = static_cast<float>(Row(-0.9689f, 1.8758f, 0.0415f, x, y, z));
-  const float blue = static_cast<float>(Row(0.0557f, -0.2040f, 1.0570f, x, y, z));
+  const float red = static_cast<float>(Row(kXYZToRGB[0], x, y, z));
+  const float green = static_cast<float>(Row(kXYZToRGB[1], x, y, z));
+  const float blue = static_cast<float>(Row(kXYZToRGB[2], x, y, z));
   return {Encode(red), Encode(green), Encode(blue)};
 }
 

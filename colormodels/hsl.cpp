@@ -2,8 +2,36 @@
 
 #include "colormodels/batch.h"
 #include "colormodels/channel_extremes.h"
+#include "colormodels/color_constants.h"
 
 namespace pigmora {
+
+float HueToChannel(float p, float q, float t) {
+  if (t < 0.0f) t = static_cast<float>(static_cast<double>(t) + 1.0);
+  if (t > 1.0f) t = static_cast<float>(static_cast<double>(t) - 1.0);
+  const double low = p;
+  const double high = q;
+  if (t < kOneSixth) return static_cast<float>(low + (high - low) * 6.0 * static_cast<double>(t));
+  if (t < 0.5f) return q;
+  if (t < kTwoThirds) {
+    return static_cast<float>(low + (high - low) * (static_cast<double>(kTwoThirds) - static_cast<double>(t)) * 6.0);
+  }
+  return p;
+}
+
+ColorTriple HSLToRGB(const ColorTriple& hsl) {
+  const float hue = hsl[0];
+  const float saturation = hsl[1];
+  const float lightness = hsl[2];
+  if (saturation == 0.0f) return {lightness, lightness, lightness};  // grey whatever the hue
+  const double s = saturation;
+  const double l = lightness;
+  const float q = static_cast<float>(lightness < 0.5f ? l * (s + 1.0) : (l + s) - s * l);
+  const float p = static_cast<float>(2.0 * l - static_cast<double>(q));
+  const float redHue = static_cast<float>(static_cast<double>(hue) + static_cast<double>(kOneThird));
+  const float blueHue = static_cast<float>(static_cast<double>(hue) - static_cast<double>(kOneThird));
+  return {HueToChannel(p, q, redHue), HueToChannel(p, q, hue), HueToChannel(p, q, blueHue)};
+}
 
 ColorTriple RGBToHSL(const ColorTriple& rgb) {
   const float max = LargestChannel(rgb);

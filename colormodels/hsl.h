@@ -13,9 +13,6 @@
 //
 // Nothing is validated or clamped. Channels outside 0..1 can make a divisor zero in RGBToHSL;
 // the infinity or NaN passes into the result.
-//
-// HSLToRGB and HueToChannel are on the per-frame path (once per grid cell), so they are
-// defined here, inline.
 #pragma once
 
 #include <span>
@@ -27,36 +24,9 @@ namespace pigmora {
 // One RGB channel from the HSL ramp: t is brought into 0..1 by adding 1 once if below 0, then
 // subtracting 1 once if above 1 (0 and 1 themselves stay), then the ramp rises over the first
 // sixth, holds q to one half, falls by 2/3 and holds p after.
-inline float HueToChannel(float p, float q, float t) {
-  constexpr float kOneSixth = 1.0f / 6.0f;
-  constexpr float kTwoThirds = 2.0f / 3.0f;
-  if (t < 0.0f) t = static_cast<float>(static_cast<double>(t) + 1.0);
-  if (t > 1.0f) t = static_cast<float>(static_cast<double>(t) - 1.0);
-  const double low = p;
-  const double high = q;
-  if (t < kOneSixth) return static_cast<float>(low + (high - low) * 6.0 * static_cast<double>(t));
-  if (t < 0.5f) return q;
-  if (t < kTwoThirds) {
-    return static_cast<float>(low + (high - low) * (static_cast<double>(kTwoThirds) - static_cast<double>(t)) * 6.0);
-  }
-  return p;
-}
+float HueToChannel(float p, float q, float t);
 
-inline ColorTriple HSLToRGB(const ColorTriple& hsl) {
-  constexpr float kOneThird = 1.0f / 3.0f;
-  const float hue = hsl[0];
-  const float saturation = hsl[1];
-  const float lightness = hsl[2];
-  if (saturation == 0.0f) return {lightness, lightness, lightness};  // grey whatever the hue
-  const double s = saturation;
-  const double l = lightness;
-  const float q = static_cast<float>(lightness < 0.5f ? l * (s + 1.0) : (l + s) - s * l);
-  const float p = static_cast<float>(2.0 * l - static_cast<double>(q));
-  const float redHue = static_cast<float>(static_cast<double>(hue) + static_cast<double>(kOneThird));
-  const float blueHue = static_cast<float>(static_cast<double>(hue) - static_cast<double>(kOneThird));
-  return {HueToChannel(p, q, redHue), HueToChannel(p, q, hue), HueToChannel(p, q, blueHue)};
-}
-
+ColorTriple HSLToRGB(const ColorTriple& hsl);
 ColorTriple RGBToHSL(const ColorTriple& rgb);
 
 // out[i] = X(in[i]); throw std::invalid_argument, writing nothing, when the sizes differ.

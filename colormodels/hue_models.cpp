@@ -5,20 +5,16 @@
 
 #include "colormodels/batch.h"
 #include "colormodels/channel_extremes.h"
+#include "colormodels/color_constants.h"
 #include "colormodels/saturating_cast.h"
 
 namespace pigmora {
 
 namespace {
 
-// Luma weights; they sum to 1, so a grey's luma is its level.
-constexpr float kRedWeight = 0.3f;
-constexpr float kGreenWeight = 0.59f;
-constexpr float kBlueWeight = 0.11f;
-
 double Luma(float red, float green, float blue) {
-  return static_cast<double>(kRedWeight) * red + static_cast<double>(kGreenWeight) * green +
-         static_cast<double>(kBlueWeight) * blue;
+  return static_cast<double>(kLumaRed) * red + static_cast<double>(kLumaGreen) * green +
+         static_cast<double>(kLumaBlue) * blue;
 }
 
 // The chroma-only colour of HCY: h6 in [k, k+1) selects sector k, and 6 itself belongs to the

@@ -1,6 +1,8 @@
 #include "colormodels/packing.h"
 
 #include "colormodels/batch.h"
+#include "colormodels/saturating_cast.h"
+#include "colormodels/unit_clamp.h"
 
 namespace pigmora {
 
@@ -12,6 +14,17 @@ float IntToChannel(std::int32_t value) {
 }
 
 }  // namespace
+
+std::int32_t ChannelToInt(float channel) {
+  return SaturatingTruncate(static_cast<double>(channel) * 255.0);
+}
+
+std::uint32_t RGBToPacked(const ColorTriple& rgb) {
+  const auto red = static_cast<std::uint32_t>(ChannelToInt(ClampToUnit(rgb[0])));
+  const auto green = static_cast<std::uint32_t>(ChannelToInt(ClampToUnit(rgb[1])));
+  const auto blue = static_cast<std::uint32_t>(ChannelToInt(ClampToUnit(rgb[2])));
+  return red * 65536u + green * 256u + blue;
+}
 
 ByteTriple RGBToBytes(const ColorTriple& rgb) {
   // Keeping the low 8 bits of the two's-complement value is v modulo 256: -25 gives 231.

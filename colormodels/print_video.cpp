@@ -1,13 +1,11 @@
 #include "colormodels/print_video.h"
 
 #include "colormodels/batch.h"
+#include "colormodels/color_constants.h"
 
 namespace pigmora {
 
 namespace {
-
-constexpr float kUScale = 2.2935781f;  // 1/0.436, as the float both directions use
-constexpr float kVScale = 1.6260163f;  // 1/0.615
 
 constexpr double D(float value) {
   return value;
@@ -18,8 +16,8 @@ float Complement(float component) {
 }
 
 // One matrix row applied left to right: a*x + b*y + c*z, rounded to float.
-float Row(float a, float b, float c, const ColorTriple& v) {
-  return static_cast<float>(D(a) * D(v[0]) + D(b) * D(v[1]) + D(c) * D(v[2]));
+float Row(const float (&row)[3], const ColorTriple& v) {
+  return static_cast<float>(D(row[0]) * D(v[0]) + D(row[1]) * D(v[1]) + D(row[2]) * D(v[2]));
 }
 
 }  // namespace
@@ -59,18 +57,17 @@ ColorTriple CMYKToRGB(const ColorQuad& cmyk) {
 }
 
 ColorTriple RGBToYIQ(const ColorTriple& rgb) {
-  return {Row(0.299f, 0.587f, 0.114f, rgb), Row(0.595716f, -0.274453f, -0.321263f, rgb),
-          Row(0.211456f, -0.522591f, 0.311135f, rgb)};
+  return {Row(kRGBToYIQ[0], rgb), Row(kRGBToYIQ[1], rgb), Row(kRGBToYIQ[2], rgb)};
 }
 
 ColorTriple YIQToRGB(const ColorTriple& yiq) {
-  return {Row(1.0f, 0.9563f, 0.6210f, yiq), Row(1.0f, -0.2721f, -0.6474f, yiq), Row(1.0f, -1.1070f, 1.7046f, yiq)};
+  return {Row(kYIQToRGB[0], yiq), Row(kYIQToRGB[1], yiq), Row(kYIQToRGB[2], yiq)};
 }
 
 ColorTriple RGBToYUV(const ColorTriple& rgb) {
-  const double y = Row(0.299f, 0.587f, 0.114f, rgb);
-  const double u = D(0.492f) * (D(rgb[2]) - y) * D(kUScale);
-  const double v = D(0.877f) * (D(rgb[0]) - y) * D(kVScale);
+  const double y = Row(kRGBToYIQ[0], rgb);
+  const double u = D(kUWeight) * (D(rgb[2]) - y) * D(kUScale);
+  const double v = D(kVWeight) * (D(rgb[0]) - y) * D(kVScale);
   return {static_cast<float>(2.0 * y - 1.0), static_cast<float>(u), static_cast<float>(v)};
 }
 
@@ -78,8 +75,8 @@ ColorTriple YUVToRGB(const ColorTriple& yuv) {
   const double y = static_cast<float>((D(yuv[0]) + 1.0) / 2.0);
   const double u = static_cast<float>(D(yuv[1]) / D(kUScale));
   const double v = static_cast<float>(D(yuv[2]) / D(kVScale));
-  return {static_cast<float>(y + D(1.14f) * v), static_cast<float>(y - D(0.395f) * u - D(0.581f) * v),
-          static_cast<float>(y + D(2.032f) * u)};
+  return {static_cast<float>(y + D(kRedFromV) * v), static_cast<float>(y - D(kGreenFromU) * u - D(kGreenFromV) * v),
+          static_cast<float>(y + D(kBlueFromU) * u)};
 }
 
 void RGBToCMY(std::span<const ColorTriple> in, std::span<ColorTriple> out) {

@@ -4,39 +4,25 @@
 // exactly as the single-colour code computes it.
 #include <cmath>
 
+#include "colormodels/color_constants.h"
 #include "colormodels/kernels/block.h"
 #include "colormodels/kernels/fast_pow.h"
 #include "colormodels/kernels/kernels.h"
 
-namespace pigmora::kernels::PIGMORA_KERNEL_ISA {
+namespace pigmora::kernels::PIGMORA_ISA {
 namespace {
 
-constexpr float kWhiteX = 95.047f;
-constexpr float kWhiteY = 100.0f;
-constexpr float kWhiteZ = 108.883f;
-constexpr float kEncodedThreshold = 0.04045f;
-constexpr float kLinearThreshold = 0.0031308f;
-constexpr float kToeSlope = 12.92f;
-constexpr float kOffset = 0.055f;
-constexpr float kScale = 1.055f;
-constexpr float kGamma = 2.4f;
-constexpr float kInverseGamma = 5.0f / 12.0f;
-constexpr float kLabThreshold = 0.008856f;
-constexpr float kLabSlope = 7.787f;
-constexpr float kLabOffset = 16.0f / 116.0f;
-constexpr float kOneThird = 1.0f / 3.0f;
-
-inline double Row(float a, float b, float c, float x, float y, float z) {
-  return D(a) * D(x) + D(b) * D(y) + D(c) * D(z);
+inline double Row(const float (&row)[3], float x, float y, float z) {
+  return D(row[0]) * D(x) + D(row[1]) * D(y) + D(row[2]) * D(z);
 }
 
 // The powered branches exactly as the single-colour code evaluates them, for the rare values
 // the fast power leaves open.
 float ExactLinearised(float channel) {
-  return static_cast<float>(std::pow((D(channel) + D(kOffset)) / D(kScale), D(kGamma)));
+  return static_cast<float>(std::pow((D(channel) + D(kTransferOffset)) / D(kTransferScale), D(kGamma)));
 }
 float ExactEncoded(float linear) {
-  return static_cast<float>(D(kScale) * std::pow(D(linear), D(kInverseGamma)) - D(kOffset));
+  return static_cast<float>(D(kTransferScale) * std::pow(D(linear), D(kInverseGamma)) - D(kTransferOffset));
 }
 float ExactLabF(float t) {
   return static_cast<float>(std::pow(D(t), D(kOneThird)));
@@ -106,7 +92,7 @@ void TransferPlanes(const Planes& in, Planes& out, std::size_t n, Fast fast, Exa
 
 // Linearise: c > 0.04045 ? ((c + 0.055)/1.055)^2.4 : c/12.92.
 constexpr auto kFastLinearise = [](float channel, bool& settled) {
-  const double base = (D(channel) + D(kOffset)) / D(kScale);
+  const double base = (D(channel) + D(kTransferOffset)) / D(kTransferScale);
   const bool inDomain = InPowDomain(base);
   const double power = PowInDomain(inDomain ? base : 1.0, D(kGamma));
   const bool powered = channel > kEncodedThreshold;
@@ -121,7 +107,7 @@ constexpr auto kFastLinearise = [](float channel, bool& settled) {
 constexpr auto kFastEncode = [](float value, bool& settled) {
   const bool inDomain = InPowDomain(D(value));
   const double power = PowInDomain(inDomain ? D(value) : 1.0, D(kInverseGamma));
-  const double result = D(kScale) * power - D(kOffset);
+  const double result = D(kTransferScale) * power - D(kTransferOffset);
   const bool powered = value > kLinearThreshold;
   settled = !powered || (inDomain && RoundsSurely(result));
   return powered ? static_cast<float>(result) : static_cast<float>(D(kToeSlope) * D(value));
@@ -153,9 +139,9 @@ void RGBToXYZPlanes(const Planes& rgb, Planes& xyz, std::size_t n) {
     const float red = static_cast<float>(D(linear.c0[i]) * 100.0);
     const float green = static_cast<float>(D(linear.c1[i]) * 100.0);
     const float blue = static_cast<float>(D(linear.c2[i]) * 100.0);
-    xyz.c0[i] = static_cast<float>(Row(0.4124f, 0.3576f, 0.1805f, red, green, blue) / D(kWhiteX));
-    xyz.c1[i] = static_cast<float>(Row(0.2126f, 0.7152f, 0.0722f, red, green, blue) / D(kWhiteY));
-    xyz.c2[i] = static_cast<float>(Row(0.0193f, 0.1192f, 0.9505f, red, green, blue) / D(kWhiteZ));
+    xyz.c0[i] = static_cast<float>(Row(kRGBToXYZ[0], red, green, blue) / D(kWhiteX));
+    xyz.c1[i] = static_cast<float>(Row(kRGBToXYZ[1], red, green, blue) / D(kWhiteY));
+    xyz.c2[i] = static_cast<float>(Row(kRGBToXYZ[2], red, green, blue) / D(kWhiteZ));
   }
 }
 
@@ -165,9 +151,9 @@ void XYZToRGBPlanes(const Planes& xyz, Planes& rgb, std::size_t n) {
     const float x = static_cast<float>(D(xyz.c0[i]) * D(kWhiteX) / 100.0);
     const float y = static_cast<float>(D(xyz.c1[i]) * D(kWhiteY) / 100.0);
     const float z = static_cast<float>(D(xyz.c2[i]) * D(kWhiteZ) / 100.0);
-    linear.c0[i] = static_cast<float>(Row(3.2406f, -1.5372f, -0.4986f, x, y, z));
-    linear.c1[i] = static_cast<float>(Row(-0.9689f, 1.8758f, 0.0415f, x, y, z));
-    linear.c2[i] = static_cast<float>(Row(0.0557f, -0.2040f, 1.0570f, x, y, z));
+    linear.c0[i] = static_cast<float>(Row(kXYZToRGB[0], x, y, z));
+    linear.c1[i] = static_cast<float>(Row(kXYZToRGB[1], x, y, z));
+    linear.c2[i] = static_cast<float>(Row(kXYZToRGB[2], x, y, z));
   }
   TransferPlanes(linear, rgb, n, kFastEncode, ExactEncoded);
 }
@@ -255,4 +241,4 @@ void LabToRGB(const float* in, float* out, std::size_t count, SingleColour refer
   });
 }
 
-}  // namespace pigmora::kernels::PIGMORA_KERNEL_ISA
+}  // namespace pigmora::kernels::PIGMORA_ISA

@@ -2,15 +2,12 @@
 // operation for operation; the notes say where a float operation stands in for a double one,
 // which is exact because one IEEE operation on floats evaluated in double and rounded to float
 // gives the float operation's result (53 >= 2 * 24 + 2 bits).
+#include "colormodels/color_constants.h"
 #include "colormodels/kernels/block.h"
 #include "colormodels/kernels/kernels.h"
 
-namespace pigmora::kernels::PIGMORA_KERNEL_ISA {
+namespace pigmora::kernels::PIGMORA_ISA {
 namespace {
-
-constexpr float kOneSixth = 1.0f / 6.0f;
-constexpr float kOneThird = 1.0f / 3.0f;
-constexpr float kTwoThirds = 2.0f / 3.0f;
 
 // HueToChannel as selects. The rising and the falling ramp are both p + ((q - p) * a) * b, with
 // (a, b) = (6, t) rising and (2/3 - t, 6) falling, the operand order of the single-colour
@@ -96,4 +93,4 @@ void HSLToPacked(const float* in, std::uint32_t* out, std::size_t count) {
   });
 }
 
-}  // namespace pigmora::kernels::PIGMORA_KERNEL_ISA
+}  // namespace pigmora::kernels::PIGMORA_ISA

@@ -5,18 +5,15 @@
 // conversion that sits inside a select.
 #include <cmath>
 
+#include "colormodels/color_constants.h"
 #include "colormodels/kernels/block.h"
 #include "colormodels/kernels/kernels.h"
 
-namespace pigmora::kernels::PIGMORA_KERNEL_ISA {
+namespace pigmora::kernels::PIGMORA_ISA {
 namespace {
 
-constexpr float kRedWeight = 0.3f;
-constexpr float kGreenWeight = 0.59f;
-constexpr float kBlueWeight = 0.11f;
-
 inline double Luma(float red, float green, float blue) {
-  return D(kRedWeight) * D(red) + D(kGreenWeight) * D(green) + D(kBlueWeight) * D(blue);
+  return D(kLumaRed) * D(red) + D(kLumaGreen) * D(green) + D(kLumaBlue) * D(blue);
 }
 
 // SaturatingTruncate as selects, returned as the double of the integer: NaN gives 0 and values
@@ -142,4 +139,4 @@ void HCYToRGB(const float* in, float* out, std::size_t count, SingleColour refer
   ForEachBlock(in, out, count, reference, HCYToRGBPlanes);
 }
 
-}  // namespace pigmora::kernels::PIGMORA_KERNEL_ISA
+}  // namespace pigmora::kernels::PIGMORA_ISA

@@ -1,16 +1,14 @@
 // CMY, YIQ and YUV kernels: the same double expressions as print_video.cpp, one plane at a
 // time. Matrix rows are summed left to right and rounded once, as there.
+#include "colormodels/color_constants.h"
 #include "colormodels/kernels/block.h"
 #include "colormodels/kernels/kernels.h"
 
-namespace pigmora::kernels::PIGMORA_KERNEL_ISA {
+namespace pigmora::kernels::PIGMORA_ISA {
 namespace {
 
-constexpr float kUScale = 2.2935781f;
-constexpr float kVScale = 1.6260163f;
-
-inline float Row(float a, float b, float c, float x, float y, float z) {
-  return static_cast<float>(D(a) * D(x) + D(b) * D(y) + D(c) * D(z));
+inline float Row(const float (&row)[3], float x, float y, float z) {
+  return static_cast<float>(D(row[0]) * D(x) + D(row[1]) * D(y) + D(row[2]) * D(z));
 }
 
 inline void ComplementPlanes(const Planes& in, Planes& out, std::size_t n) {
@@ -26,9 +24,9 @@ inline void RGBToYIQPlanes(const Planes& rgb, Planes& yiq, std::size_t n) {
     const float r = rgb.c0[i];
     const float g = rgb.c1[i];
     const float b = rgb.c2[i];
-    yiq.c0[i] = Row(0.299f, 0.587f, 0.114f, r, g, b);
-    yiq.c1[i] = Row(0.595716f, -0.274453f, -0.321263f, r, g, b);
-    yiq.c2[i] = Row(0.211456f, -0.522591f, 0.311135f, r, g, b);
+    yiq.c0[i] = Row(kRGBToYIQ[0], r, g, b);
+    yiq.c1[i] = Row(kRGBToYIQ[1], r, g, b);
+    yiq.c2[i] = Row(kRGBToYIQ[2], r, g, b);
   }
 }
 
@@ -37,18 +35,18 @@ inline void YIQToRGBPlanes(const Planes& yiq, Planes& rgb, std::size_t n) {
     const float y = yiq.c0[i];
     const float in = yiq.c1[i];
     const float q = yiq.c2[i];
-    rgb.c0[i] = Row(1.0f, 0.9563f, 0.6210f, y, in, q);
-    rgb.c1[i] = Row(1.0f, -0.2721f, -0.6474f, y, in, q);
-    rgb.c2[i] = Row(1.0f, -1.1070f, 1.7046f, y, in, q);
+    rgb.c0[i] = Row(kYIQToRGB[0], y, in, q);
+    rgb.c1[i] = Row(kYIQToRGB[1], y, in, q);
+    rgb.c2[i] = Row(kYIQToRGB[2], y, in, q);
   }
 }
 
 inline void RGBToYUVPlanes(const Planes& rgb, Planes& yuv, std::size_t n) {
   for (std::size_t i = 0; i < n; ++i) {
-    const double y = Row(0.299f, 0.587f, 0.114f, rgb.c0[i], rgb.c1[i], rgb.c2[i]);  // rounded to float
+    const double y = Row(kRGBToYIQ[0], rgb.c0[i], rgb.c1[i], rgb.c2[i]);  // rounded to float
     yuv.c0[i] = static_cast<float>(2.0 * y - 1.0);
-    yuv.c1[i] = static_cast<float>(D(0.492f) * (D(rgb.c2[i]) - y) * D(kUScale));
-    yuv.c2[i] = static_cast<float>(D(0.877f) * (D(rgb.c0[i]) - y) * D(kVScale));
+    yuv.c1[i] = static_cast<float>(D(kUWeight) * (D(rgb.c2[i]) - y) * D(kUScale));
+    yuv.c2[i] = static_cast<float>(D(kVWeight) * (D(rgb.c0[i]) - y) * D(kVScale));
   }
 }
 
@@ -57,9 +55,9 @@ inline void YUVToRGBPlanes(const Planes& yuv, Planes& rgb, std::size_t n) {
     const double y = static_cast<float>((D(yuv.c0[i]) + 1.0) / 2.0);
     const double u = yuv.c1[i] / kUScale;  // one float division each
     const double v = yuv.c2[i] / kVScale;
-    rgb.c0[i] = static_cast<float>(y + D(1.14f) * v);
-    rgb.c1[i] = static_cast<float>(y - D(0.395f) * u - D(0.581f) * v);
-    rgb.c2[i] = static_cast<float>(y + D(2.032f) * u);
+    rgb.c0[i] = static_cast<float>(y + D(kRedFromV) * v);
+    rgb.c1[i] = static_cast<float>(y - D(kGreenFromU) * u - D(kGreenFromV) * v);
+    rgb.c2[i] = static_cast<float>(y + D(kBlueFromU) * u);
   }
 }
 
@@ -84,4 +82,4 @@ void YUVToRGB(const float* in, float* out, std::size_t count, SingleColour refer
   ForEachBlock(in, out, count, reference, YUVToRGBPlanes);
 }
 
-}  // namespace pigmora::kernels::PIGMORA_KERNEL_ISA
+}  // namespace pigmora::kernels::PIGMORA_ISA

@@ -12,12 +12,13 @@
 #include <cstdint>
 
 #include "colormodels/kernels/kernels.h"
+#include "colormodels/unit_clamp.h"
 
-#ifndef PIGMORA_KERNEL_ISA
-#error "kernel sources are compiled once per instruction set, with PIGMORA_KERNEL_ISA naming it"
+#ifndef PIGMORA_ISA
+#error "kernel sources are compiled once per instruction set, with PIGMORA_ISA naming it"
 #endif
 
-namespace pigmora::kernels::PIGMORA_KERNEL_ISA {
+namespace pigmora::kernels::PIGMORA_ISA {
 namespace {
 
 // Colours per block: small enough that the planes and the double temporaries stay in L1.
@@ -103,13 +104,11 @@ constexpr double D(float value) {
   return value;
 }
 
-// RGBToPacked's channel: limited to 0..1 (NaN fails "at least 0" and gives 0), then * 255 in
-// double, where the product is exact, truncated. The limited product lies in 0..255, so the
-// conversion to an integer is defined and matches SaturatingTruncate there.
+// RGBToPacked's channel: limited to 0..1, then * 255 in double, where the product is exact,
+// truncated. The limited product lies in 0..255, so the conversion to an integer is defined
+// and matches SaturatingTruncate there.
 inline std::uint32_t PackedChannel(float channel) {
-  const float upper = channel > 1.0f ? 1.0f : channel;
-  const float limited = channel >= 0.0f ? upper : 0.0f;
-  return static_cast<std::uint32_t>(static_cast<std::int32_t>(D(limited) * 255.0));
+  return static_cast<std::uint32_t>(static_cast<std::int32_t>(D(ClampToUnit(channel)) * 255.0));
 }
 
 inline void PackPlanes(const Planes& rgb, std::uint32_t* out, std::size_t n) {
@@ -146,4 +145,4 @@ inline float SectorHue(float red, float green, float blue, float max, float d) {
 }
 
 }  // namespace
-}  // namespace pigmora::kernels::PIGMORA_KERNEL_ISA
+}  // namespace pigmora::kernels::PIGMORA_ISA

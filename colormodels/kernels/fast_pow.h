@@ -24,7 +24,7 @@
 
 #include "colormodels/kernels/block.h"
 
-namespace pigmora::kernels::PIGMORA_KERNEL_ISA {
+namespace pigmora::kernels::PIGMORA_ISA {
 namespace {
 
 constexpr double kPowDomainLow = 0x1p-9;
@@ -98,4 +98,4 @@ inline bool RoundsSurely(double value) {
 }
 
 }  // namespace
-}  // namespace pigmora::kernels::PIGMORA_KERNEL_ISA
+}  // namespace pigmora::kernels::PIGMORA_ISA

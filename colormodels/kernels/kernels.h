@@ -37,8 +37,9 @@ using ChannelKernel = void (*)(const float* in, float* out, std::size_t count);
   X(RGBToHSV)                                                                                                 \
   X(HSVToRGB)                                                                                                 \
   X(RGBToHCY)                                                                                                 \
-  X(HCYToRGB) X(RGBToXYZ) X(XYZToRGB) X(XYZToLab) X(LabToXYZ) X(RGBToLab) X(LabToRGB) X(RGBToCMY) X(CMYToRGB) \
-      X(RGBToYIQ) X(YIQToRGB) X(RGBToYUV) X(YUVToRGB)
+  X(HCYToRGB)                                                                                                 \
+  X(RGBToXYZ) X(XYZToRGB) X(XYZToLab) X(LabToXYZ) X(RGBToLab) X(LabToRGB) X(RGBToCMY) X(CMYToRGB) X(RGBToYIQ) \
+      X(YIQToRGB) X(RGBToYUV) X(YUVToRGB)
 
 // X(name) for every conversion from a triple to a packed 0x00RRGGBB value.
 #define PIGMORA_PACKED_KERNELS(X) X(RGBToPacked) X(HSLToPacked)
@@ -79,10 +80,6 @@ const KernelTable& ActiveKernels();
   PIGMORA_CHANNEL_KERNELS(PIGMORA_DECLARE_CHANNEL_KERNEL) \
   }
 
-PIGMORA_DECLARE_KERNELS(baseline)
-#if defined(PIGMORA_X86_KERNELS)
-PIGMORA_DECLARE_KERNELS(avx2)
-PIGMORA_DECLARE_KERNELS(avx512)
-#endif
+PIGMORA_FOR_EACH_ISA(PIGMORA_DECLARE_KERNELS)
 
 }  // namespace pigmora::kernels

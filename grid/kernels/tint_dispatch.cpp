@@ -1,38 +1,27 @@
-// Picks the render kernels of the widest instruction set the CPU runs. All give identical
-// results; the choice only changes how many cells one instruction handles.
+// The render kernels of every instruction set, and the choice of the widest the CPU runs.
 #include "grid/kernels/tint_kernel.h"
 
 namespace pigmora::tint {
 namespace {
 
-constexpr Kernels kBaseline{&baseline::Clamp, &baseline::Tint, &baseline::Interleave};
-#if defined(PIGMORA_X86_KERNELS)
-constexpr Kernels kAvx2{&avx2::Clamp, &avx2::Tint, &avx2::Interleave};
-constexpr Kernels kAvx512{&avx512::Clamp, &avx512::Tint, &avx512::Interleave};
-#endif
+#define PIGMORA_RENDER_KERNELS(isa) constexpr Kernels k_##isa{&isa::Clamp, &isa::Tint, &isa::Interleave};
+PIGMORA_FOR_EACH_ISA(PIGMORA_RENDER_KERNELS)
+#undef PIGMORA_RENDER_KERNELS
 
-const Kernels& ChooseKernels() {
-  return kernels::WidestVariant<Kernels>(KernelsFor);
-}
+#if defined(PIGMORA_X86_KERNELS)
+constexpr kernels::IsaVariants<Kernels> kVariants{&k_baseline, &k_avx2, &k_avx512};
+#else
+constexpr kernels::IsaVariants<Kernels> kVariants{&k_baseline, nullptr, nullptr};
+#endif
 
 }  // namespace
 
 const Kernels* KernelsFor(InstructionSet set) {
-  switch (set) {
-    case InstructionSet::kBaseline: return &kBaseline;
-#if defined(PIGMORA_X86_KERNELS)
-    case InstructionSet::kAvx2: return kernels::IfCpuRuns(set, kAvx2);
-    case InstructionSet::kAvx512: return kernels::IfCpuRuns(set, kAvx512);
-#else
-    case InstructionSet::kAvx2:
-    case InstructionSet::kAvx512: return nullptr;
-#endif
-  }
-  return nullptr;
+  return kVariants.For(set);
 }
 
 const Kernels& ActiveKernels() {
-  static const Kernels& chosen = ChooseKernels();
+  static const Kernels& chosen = kVariants.Widest();
   return chosen;
 }
 

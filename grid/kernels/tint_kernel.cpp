@@ -7,11 +7,13 @@
 
 #include <cmath>
 
-#ifndef PIGMORA_TINT_ISA
-#error "the tint kernel is compiled once per instruction set, with PIGMORA_TINT_ISA naming it"
+#include "colormodels/unit_clamp.h"
+
+#ifndef PIGMORA_ISA
+#error "the tint kernel is compiled once per instruction set, with PIGMORA_ISA naming it"
 #endif
 
-namespace pigmora::tint::PIGMORA_TINT_ISA {
+namespace pigmora::tint::PIGMORA_ISA {
 namespace {
 
 constexpr int kColumnLength = 128;
@@ -58,17 +60,6 @@ void Tint(const TintJob& job) {
   }
 }
 
-// std::min(1, std::max(0, v)) spelled out: max(0, v) is v only when 0 < v (so NaN and -0
-// give +0), and min(1, m) is m only when m < 1.
-namespace {
-
-inline float ClampToUnit(float value) {
-  const float raised = 0.0f < value ? value : 0.0f;
-  return raised < 1.0f ? raised : 1.0f;
-}
-
-}  // namespace
-
 void Clamp(const float* __restrict cells, float* const* planes, int count) {
   float* __restrict hue = planes[0];
   float* __restrict saturation = planes[1];
@@ -91,4 +82,4 @@ void Interleave(const float* const* planes, float* __restrict cells, int count) 
   }
 }
 
-}  // namespace pigmora::tint::PIGMORA_TINT_ISA
+}  // namespace pigmora::tint::PIGMORA_ISA

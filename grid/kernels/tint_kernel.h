@@ -49,22 +49,13 @@ const Kernels* KernelsFor(InstructionSet set);
 // The kernels of the widest instruction set this CPU runs, chosen once.
 const Kernels& ActiveKernels();
 
-#define PIGMORA_DECLARE_RENDER_KERNELS                             \
-  void Clamp(const float* cells, float* const* planes, int count); \
-  void Tint(const TintJob& job);                                   \
-  void Interleave(const float* const* planes, float* cells, int count);
-
-namespace baseline {
-PIGMORA_DECLARE_RENDER_KERNELS
-}
-#if defined(PIGMORA_X86_KERNELS)
-namespace avx2 {
-PIGMORA_DECLARE_RENDER_KERNELS
-}
-namespace avx512 {
-PIGMORA_DECLARE_RENDER_KERNELS
-}
-#endif
+#define PIGMORA_DECLARE_RENDER_KERNELS(isa)                             \
+  namespace isa {                                                       \
+  void Clamp(const float* cells, float* const* planes, int count);      \
+  void Tint(const TintJob& job);                                        \
+  void Interleave(const float* const* planes, float* cells, int count); \
+  }
+PIGMORA_FOR_EACH_ISA(PIGMORA_DECLARE_RENDER_KERNELS)
 #undef PIGMORA_DECLARE_RENDER_KERNELS
 
 }  // namespace pigmora::tint
