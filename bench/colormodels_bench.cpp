@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "colormodels/colormodels.h"
+#include "colormodels/conversion_list.h"
 #include "colormodels/fast_paths.h"
 
 namespace pigmora {
@@ -49,16 +50,32 @@ const std::vector<ColorTriple>& ColoursVia() {
   return colours;
 }
 
-const std::vector<ColorTriple>& XYZColours() {
+// The inputs of each model, by the model's name in the conversion list.
+const std::vector<ColorTriple>& ColoursOfRGB() {
+  return UnitColours();
+}
+const std::vector<ColorTriple>& ColoursOfHSL() {
+  return UnitColours();
+}
+const std::vector<ColorTriple>& ColoursOfHSV() {
+  return UnitColours();
+}
+const std::vector<ColorTriple>& ColoursOfHCY() {
+  return UnitColours();
+}
+const std::vector<ColorTriple>& ColoursOfCMY() {
+  return UnitColours();
+}
+const std::vector<ColorTriple>& ColoursOfXYZ() {
   return ColoursVia<RGBToXYZ>();
 }
-const std::vector<ColorTriple>& LabColours() {
+const std::vector<ColorTriple>& ColoursOfLab() {
   return ColoursVia<RGBToLab>();
 }
-const std::vector<ColorTriple>& YIQColours() {
+const std::vector<ColorTriple>& ColoursOfYIQ() {
   return ColoursVia<RGBToYIQ>();
 }
-const std::vector<ColorTriple>& YUVColours() {
+const std::vector<ColorTriple>& ColoursOfYUV() {
   return ColoursVia<RGBToYUV>();
 }
 
@@ -84,38 +101,19 @@ void RunBatch(benchmark::State& state, const std::vector<ColorTriple>& in, Conve
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * in.size()));
 }
 
-// <name>_plain and <name>_batch for a triple-to-triple conversion.
-#define PIGMORA_TRIPLE_BENCH(name, inputs)                             \
-  void name##_plain(benchmark::State& state) {                         \
-    RunPlain<ColorTriple>(state, inputs(), static_cast<Single>(name)); \
-  }                                                                    \
-  void name##_batch(benchmark::State& state) {                         \
-    RunBatch<ColorTriple>(state, inputs(), static_cast<Batch>(name));  \
-  }                                                                    \
-  BENCHMARK(name##_plain);                                             \
-  BENCHMARK(name##_batch)
-
-// The plain loops call through Single pointers the compiler sees as constants, so each call
-// is as direct (and, for the inline HSLToRGB, as inlined) as a hand-written loop.
-PIGMORA_TRIPLE_BENCH(HSLToRGB, UnitColours);
-PIGMORA_TRIPLE_BENCH(RGBToHSL, UnitColours);
-PIGMORA_TRIPLE_BENCH(RGBToHSV, UnitColours);
-PIGMORA_TRIPLE_BENCH(HSVToRGB, UnitColours);
-PIGMORA_TRIPLE_BENCH(RGBToHCY, UnitColours);
-PIGMORA_TRIPLE_BENCH(HCYToRGB, UnitColours);
-PIGMORA_TRIPLE_BENCH(RGBToXYZ, UnitColours);
-PIGMORA_TRIPLE_BENCH(XYZToRGB, XYZColours);
-PIGMORA_TRIPLE_BENCH(XYZToLab, XYZColours);
-PIGMORA_TRIPLE_BENCH(LabToXYZ, LabColours);
-PIGMORA_TRIPLE_BENCH(RGBToLab, UnitColours);
-PIGMORA_TRIPLE_BENCH(LabToRGB, LabColours);
-PIGMORA_TRIPLE_BENCH(RGBToCMY, UnitColours);
-PIGMORA_TRIPLE_BENCH(CMYToRGB, UnitColours);
-PIGMORA_TRIPLE_BENCH(RGBToYIQ, UnitColours);
-PIGMORA_TRIPLE_BENCH(YIQToRGB, YIQColours);
-PIGMORA_TRIPLE_BENCH(RGBToYUV, UnitColours);
-PIGMORA_TRIPLE_BENCH(YUVToRGB, YUVColours);
-
+// <name>_plain and <name>_batch for a triple-to-triple conversion, over inputs of its source
+// model. The plain loops call through Single pointers the compiler sees as constants, so each
+// call is as direct as a hand-written loop.
+#define PIGMORA_TRIPLE_BENCH(name, from, to)                                    \
+  void name##_plain(benchmark::State& state) {                                  \
+    RunPlain<ColorTriple>(state, ColoursOf##from(), static_cast<Single>(name)); \
+  }                                                                             \
+  void name##_batch(benchmark::State& state) {                                  \
+    RunBatch<ColorTriple>(state, ColoursOf##from(), static_cast<Batch>(name));  \
+  }                                                                             \
+  BENCHMARK(name##_plain);                                                      \
+  BENCHMARK(name##_batch);
+PIGMORA_TRIPLE_CONVERSIONS(PIGMORA_TRIPLE_BENCH)
 #undef PIGMORA_TRIPLE_BENCH
 
 void RGBToPacked_plain(benchmark::State& state) {

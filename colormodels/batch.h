@@ -1,11 +1,13 @@
 // The checks and the hand-off behind every batch (span) overload: each output element is
 // exactly the single-colour result for the same input. The conversions run in the vectorised
 // kernels of kernels/kernels.h, which read each block in full before writing it, so `in` and
-// `out` may be the same memory.
+// `out` may be the same memory; spans that overlap otherwise would see half-converted input, and
+// are refused.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <stdexcept>
 
@@ -17,8 +19,18 @@ namespace pigmora {
 // The kernels see a span of triples as a run of floats, three per colour.
 static_assert(sizeof(ColorTriple) == 3 * sizeof(float), "ColorTriple must be three packed floats");
 
-inline void RequireSameSize(std::size_t inSize, std::size_t outSize) {
-  if (inSize != outSize) throw std::invalid_argument("batch conversion: input and output sizes differ");
+// Throws std::invalid_argument, before anything is written, unless `in` and `out` have the same
+// length and are either the same memory (they start at the same address) or apart.
+template <typename In, typename Out>
+void RequireBatchSpans(std::span<In> in, std::span<Out> out) {
+  if (in.size() != out.size()) throw std::invalid_argument("batch conversion: input and output sizes differ");
+  const auto* inStart = reinterpret_cast<const unsigned char*>(in.data());
+  const auto* outStart = reinterpret_cast<const unsigned char*>(out.data());
+  if (inStart == outStart) return;
+  // std::less orders any two pointers, also into different arrays.
+  const std::less<const unsigned char*> before;
+  const bool apart = !before(inStart, outStart + out.size_bytes()) || !before(outStart, inStart + in.size_bytes());
+  if (!apart) throw std::invalid_argument("batch conversion: input and output overlap without being the same memory");
 }
 
 // The single-colour function in the kernels' raw form, for the colours they hand back. It is
@@ -35,27 +47,18 @@ void ConvertOneColour(const float* in, float* out) {
 }
 
 // out[i] = Convert(in[i]) through `kernel`; throws std::invalid_argument, writing nothing, when
-// the sizes differ: RunKernel<HSLToRGB>(kernels::ActiveKernels().HSLToRGB, in, out).
+// the spans are refused (see RequireBatchSpans): RunKernel<HSLToRGB>(kernels::ActiveKernels().HSLToRGB, in, out).
 template <ColorTriple (*Convert)(const ColorTriple&)>
 void RunKernel(kernels::TripleKernel kernel, std::span<const ColorTriple> in, std::span<ColorTriple> out) {
-  RequireSameSize(in.size(), out.size());
+  RequireBatchSpans(in, out);
   if (in.empty()) return;
   kernel(in.front().data(), out.front().data(), in.size(), ConvertOneColour<Convert>);
 }
 
 inline void RunKernel(kernels::PackedKernel kernel, std::span<const ColorTriple> in, std::span<std::uint32_t> out) {
-  RequireSameSize(in.size(), out.size());
+  RequireBatchSpans(in, out);
   if (in.empty()) return;
   kernel(in.front().data(), out.data(), in.size());
-}
-
-// The plain loop: out[i] = Convert(in[i]). Naming the single-colour function through a
-// function-pointer parameter of this exact type picks it out of its overload set:
-// ConvertEach<ColorTriple, HSLToRGB>(in, out).
-template <typename Out, Out (*Convert)(const ColorTriple&)>
-void ConvertEach(std::span<const ColorTriple> in, std::span<Out> out) {
-  RequireSameSize(in.size(), out.size());
-  for (std::size_t i = 0; i < in.size(); ++i) out[i] = Convert(in[i]);
 }
 
 }  // namespace pigmora

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "colormodels/batch.h"
 #include "colormodels/color_constants.h"
 
 namespace pigmora {
@@ -83,25 +82,6 @@ ColorTriple RGBToLab(const ColorTriple& rgb) {
 }
 ColorTriple LabToRGB(const ColorTriple& lab) {
   return XYZToRGB(LabToXYZ(lab));
-}
-
-void RGBToXYZ(std::span<const ColorTriple> in, std::span<ColorTriple> out) {
-  RunKernel<RGBToXYZ>(kernels::ActiveKernels().RGBToXYZ, in, out);
-}
-void XYZToRGB(std::span<const ColorTriple> in, std::span<ColorTriple> out) {
-  RunKernel<XYZToRGB>(kernels::ActiveKernels().XYZToRGB, in, out);
-}
-void XYZToLab(std::span<const ColorTriple> in, std::span<ColorTriple> out) {
-  RunKernel<XYZToLab>(kernels::ActiveKernels().XYZToLab, in, out);
-}
-void LabToXYZ(std::span<const ColorTriple> in, std::span<ColorTriple> out) {
-  RunKernel<LabToXYZ>(kernels::ActiveKernels().LabToXYZ, in, out);
-}
-void RGBToLab(std::span<const ColorTriple> in, std::span<ColorTriple> out) {
-  RunKernel<RGBToLab>(kernels::ActiveKernels().RGBToLab, in, out);
-}
-void LabToRGB(std::span<const ColorTriple> in, std::span<ColorTriple> out) {
-  RunKernel<LabToRGB>(kernels::ActiveKernels().LabToRGB, in, out);
 }
 
 }  // namespace pigmora

@@ -35,7 +35,8 @@ ColorTriple LabToXYZ(const ColorTriple& lab);
 ColorTriple RGBToLab(const ColorTriple& rgb);  // XYZToLab(RGBToXYZ(rgb))
 ColorTriple LabToRGB(const ColorTriple& lab);  // XYZToRGB(LabToXYZ(lab))
 
-// out[i] = X(in[i]); throw std::invalid_argument, writing nothing, when the sizes differ.
+// out[i] = X(in[i]); in and out may be the same memory. Throw std::invalid_argument, writing
+// nothing, when the sizes differ or the spans overlap without being the same memory.
 void RGBToXYZ(std::span<const ColorTriple> in, std::span<ColorTriple> out);
 void XYZToRGB(std::span<const ColorTriple> in, std::span<ColorTriple> out);
 void XYZToLab(std::span<const ColorTriple> in, std::span<ColorTriple> out);

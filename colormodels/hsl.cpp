@@ -1,6 +1,5 @@
 #include "colormodels/hsl.h"
 
-#include "colormodels/batch.h"
 #include "colormodels/channel_extremes.h"
 #include "colormodels/color_constants.h"
 
@@ -45,13 +44,6 @@ ColorTriple RGBToHSL(const ColorTriple& rgb) {
   const float saturation =
       static_cast<float>(lightness <= 0.5f ? spread / (high + low) : spread / ((2.0 - high) - low));
   return {SixSectorHue(rgb, max, d), saturation, lightness};
-}
-
-void RGBToHSL(std::span<const ColorTriple> in, std::span<ColorTriple> out) {
-  RunKernel<RGBToHSL>(kernels::ActiveKernels().RGBToHSL, in, out);
-}
-void HSLToRGB(std::span<const ColorTriple> in, std::span<ColorTriple> out) {
-  RunKernel<HSLToRGB>(kernels::ActiveKernels().HSLToRGB, in, out);
 }
 
 }  // namespace pigmora

@@ -29,7 +29,8 @@ float HueToChannel(float p, float q, float t);
 ColorTriple HSLToRGB(const ColorTriple& hsl);
 ColorTriple RGBToHSL(const ColorTriple& rgb);
 
-// out[i] = X(in[i]); throw std::invalid_argument, writing nothing, when the sizes differ.
+// out[i] = X(in[i]); in and out may be the same memory. Throw std::invalid_argument, writing
+// nothing, when the sizes differ or the spans overlap without being the same memory.
 void RGBToHSL(std::span<const ColorTriple> in, std::span<ColorTriple> out);
 void HSLToRGB(std::span<const ColorTriple> in, std::span<ColorTriple> out);
 

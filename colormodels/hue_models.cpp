@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "colormodels/batch.h"
 #include "colormodels/channel_extremes.h"
 #include "colormodels/color_constants.h"
 #include "colormodels/saturating_cast.h"
@@ -85,19 +84,6 @@ ColorTriple HCYToRGB(const ColorTriple& hcy) {
   const float m = static_cast<float>(luma - Luma(pure[0], pure[1], pure[2]));
   const auto plusM = [m](float channel) { return static_cast<float>(static_cast<double>(channel) + m); };
   return {plusM(pure[0]), plusM(pure[1]), plusM(pure[2])};
-}
-
-void RGBToHSV(std::span<const ColorTriple> in, std::span<ColorTriple> out) {
-  RunKernel<RGBToHSV>(kernels::ActiveKernels().RGBToHSV, in, out);
-}
-void HSVToRGB(std::span<const ColorTriple> in, std::span<ColorTriple> out) {
-  RunKernel<HSVToRGB>(kernels::ActiveKernels().HSVToRGB, in, out);
-}
-void RGBToHCY(std::span<const ColorTriple> in, std::span<ColorTriple> out) {
-  RunKernel<RGBToHCY>(kernels::ActiveKernels().RGBToHCY, in, out);
-}
-void HCYToRGB(std::span<const ColorTriple> in, std::span<ColorTriple> out) {
-  RunKernel<HCYToRGB>(kernels::ActiveKernels().HCYToRGB, in, out);
 }
 
 }  // namespace pigmora

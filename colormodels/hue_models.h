@@ -28,7 +28,8 @@ ColorTriple HSVToRGB(const ColorTriple& hsv);
 ColorTriple RGBToHCY(const ColorTriple& rgb);
 ColorTriple HCYToRGB(const ColorTriple& hcy);
 
-// out[i] = X(in[i]); throw std::invalid_argument, writing nothing, when the sizes differ.
+// out[i] = X(in[i]); in and out may be the same memory. Throw std::invalid_argument, writing
+// nothing, when the sizes differ or the spans overlap without being the same memory.
 void RGBToHSV(std::span<const ColorTriple> in, std::span<ColorTriple> out);
 void HSVToRGB(std::span<const ColorTriple> in, std::span<ColorTriple> out);
 void RGBToHCY(std::span<const ColorTriple> in, std::span<ColorTriple> out);

@@ -1,6 +1,5 @@
 #include "colormodels/packing.h"
 
-#include "colormodels/batch.h"
 #include "colormodels/saturating_cast.h"
 #include "colormodels/unit_clamp.h"
 
@@ -55,10 +54,6 @@ std::int32_t GreenToInt(const ColorTriple& rgb) {
 }
 std::int32_t BlueToInt(const ColorTriple& rgb) {
   return ChannelToInt(rgb[2]);
-}
-
-void RGBToPacked(std::span<const ColorTriple> in, std::span<std::uint32_t> out) {
-  RunKernel(kernels::ActiveKernels().RGBToPacked, in, out);
 }
 
 }  // namespace pigmora

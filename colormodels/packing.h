@@ -35,7 +35,8 @@ std::int32_t BlueToInt(const ColorTriple& rgb);
 // caller to set.
 std::uint32_t RGBToPacked(const ColorTriple& rgb);
 
-// out[i] = RGBToPacked(in[i]); throws std::invalid_argument, writing nothing, when the sizes differ.
+// out[i] = RGBToPacked(in[i]); throws std::invalid_argument, writing nothing, when the sizes
+// differ or the spans overlap without starting at the same address.
 void RGBToPacked(std::span<const ColorTriple> in, std::span<std::uint32_t> out);
 
 }  // namespace pigmora

@@ -1,6 +1,5 @@
 #include "colormodels/print_video.h"
 
-#include "colormodels/batch.h"
 #include "colormodels/color_constants.h"
 
 namespace pigmora {
@@ -77,25 +76,6 @@ ColorTriple YUVToRGB(const ColorTriple& yuv) {
   const double v = static_cast<float>(D(yuv[2]) / D(kVScale));
   return {static_cast<float>(y + D(kRedFromV) * v), static_cast<float>(y - D(kGreenFromU) * u - D(kGreenFromV) * v),
           static_cast<float>(y + D(kBlueFromU) * u)};
-}
-
-void RGBToCMY(std::span<const ColorTriple> in, std::span<ColorTriple> out) {
-  RunKernel<RGBToCMY>(kernels::ActiveKernels().RGBToCMY, in, out);
-}
-void CMYToRGB(std::span<const ColorTriple> in, std::span<ColorTriple> out) {
-  RunKernel<CMYToRGB>(kernels::ActiveKernels().CMYToRGB, in, out);
-}
-void RGBToYIQ(std::span<const ColorTriple> in, std::span<ColorTriple> out) {
-  RunKernel<RGBToYIQ>(kernels::ActiveKernels().RGBToYIQ, in, out);
-}
-void YIQToRGB(std::span<const ColorTriple> in, std::span<ColorTriple> out) {
-  RunKernel<YIQToRGB>(kernels::ActiveKernels().YIQToRGB, in, out);
-}
-void RGBToYUV(std::span<const ColorTriple> in, std::span<ColorTriple> out) {
-  RunKernel<RGBToYUV>(kernels::ActiveKernels().RGBToYUV, in, out);
-}
-void YUVToRGB(std::span<const ColorTriple> in, std::span<ColorTriple> out) {
-  RunKernel<YUVToRGB>(kernels::ActiveKernels().YUVToRGB, in, out);
 }
 
 }  // namespace pigmora

@@ -33,7 +33,8 @@ ColorTriple YIQToRGB(const ColorTriple& yiq);
 ColorTriple RGBToYUV(const ColorTriple& rgb);
 ColorTriple YUVToRGB(const ColorTriple& yuv);
 
-// out[i] = X(in[i]); throw std::invalid_argument, writing nothing, when the sizes differ.
+// out[i] = X(in[i]); in and out may be the same memory. Throw std::invalid_argument, writing
+// nothing, when the sizes differ or the spans overlap without being the same memory.
 void RGBToCMY(std::span<const ColorTriple> in, std::span<ColorTriple> out);
 void CMYToRGB(std::span<const ColorTriple> in, std::span<ColorTriple> out);
 void RGBToYIQ(std::span<const ColorTriple> in, std::span<ColorTriple> out);

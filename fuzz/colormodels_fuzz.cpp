@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "colormodels/colormodels.h"
+#include "colormodels/conversion_list.h"
 #include "fuzz/fuzz_input.h"
 
 namespace pigmora {
@@ -22,19 +23,9 @@ struct Conversion {
   Batch batch;
 };
 
-#define PIGMORA_CONVERSION(name)                          \
-  Conversion {                                            \
-    static_cast<Single>(&name), static_cast<Batch>(&name) \
-  }
-
-const Conversion kConversions[] = {
-    PIGMORA_CONVERSION(RGBToHSL), PIGMORA_CONVERSION(HSLToRGB), PIGMORA_CONVERSION(RGBToHSV),
-    PIGMORA_CONVERSION(HSVToRGB), PIGMORA_CONVERSION(RGBToHCY), PIGMORA_CONVERSION(HCYToRGB),
-    PIGMORA_CONVERSION(RGBToXYZ), PIGMORA_CONVERSION(XYZToRGB), PIGMORA_CONVERSION(XYZToLab),
-    PIGMORA_CONVERSION(LabToXYZ), PIGMORA_CONVERSION(RGBToLab), PIGMORA_CONVERSION(LabToRGB),
-    PIGMORA_CONVERSION(RGBToCMY), PIGMORA_CONVERSION(CMYToRGB), PIGMORA_CONVERSION(RGBToYIQ),
-    PIGMORA_CONVERSION(YIQToRGB), PIGMORA_CONVERSION(RGBToYUV), PIGMORA_CONVERSION(YUVToRGB),
-};
+#define PIGMORA_CONVERSION(name, ...) Conversion{static_cast<Single>(&name), static_cast<Batch>(&name)},
+const Conversion kConversions[] = {PIGMORA_TRIPLE_CONVERSIONS(PIGMORA_CONVERSION)};
+#undef PIGMORA_CONVERSION
 
 struct RoundTrip {
   Single forward;

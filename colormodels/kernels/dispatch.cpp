@@ -4,7 +4,7 @@
 namespace pigmora::kernels {
 namespace {
 
-#define PIGMORA_TABLE_ENTRY(name) &isa::name,
+#define PIGMORA_TABLE_ENTRY(name, ...) &isa::name,
 #define PIGMORA_KERNEL_TABLE(isa_name)                                                                         \
   const KernelTable k_##isa_name = [] {                                                                        \
     namespace isa = isa_name;                                                                                  \

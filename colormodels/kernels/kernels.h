@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "colormodels/conversion_list.h"
 #include "colormodels/kernels/instruction_sets.h"
 
 namespace pigmora::kernels {
@@ -30,16 +31,9 @@ using TripleKernel = void (*)(const float* in, float* out, std::size_t count, Si
 using PackedKernel = void (*)(const float* in, std::uint32_t* out, std::size_t count);
 using ChannelKernel = void (*)(const float* in, float* out, std::size_t count);
 
-// X(name) for every conversion from one triple to another.
-#define PIGMORA_TRIPLE_KERNELS(X)                                                                             \
-  X(RGBToHSL)                                                                                                 \
-  X(HSLToRGB)                                                                                                 \
-  X(RGBToHSV)                                                                                                 \
-  X(HSVToRGB)                                                                                                 \
-  X(RGBToHCY)                                                                                                 \
-  X(HCYToRGB)                                                                                                 \
-  X(RGBToXYZ) X(XYZToRGB) X(XYZToLab) X(LabToXYZ) X(RGBToLab) X(LabToRGB) X(RGBToCMY) X(CMYToRGB) X(RGBToYIQ) \
-      X(YIQToRGB) X(RGBToYUV) X(YUVToRGB)
+// One kernel for every conversion from one triple to another. The lists below are expanded with
+// macros that take (name, ...), so one macro serves all three.
+#define PIGMORA_TRIPLE_KERNELS(X) PIGMORA_TRIPLE_CONVERSIONS(X)
 
 // X(name) for every conversion from a triple to a packed 0x00RRGGBB value.
 #define PIGMORA_PACKED_KERNELS(X) X(RGBToPacked) X(HSLToPacked)
@@ -51,13 +45,13 @@ using ChannelKernel = void (*)(const float* in, float* out, std::size_t count);
 #define PIGMORA_CHANNEL_KERNELS(X) X(LineariseChannel) X(EncodeChannel) X(LabFChannel)
 
 struct KernelTable {
-#define PIGMORA_TABLE_FIELD(name) TripleKernel name;
+#define PIGMORA_TABLE_FIELD(name, ...) TripleKernel name;
   PIGMORA_TRIPLE_KERNELS(PIGMORA_TABLE_FIELD)
 #undef PIGMORA_TABLE_FIELD
-#define PIGMORA_TABLE_FIELD(name) PackedKernel name;
+#define PIGMORA_TABLE_FIELD(name, ...) PackedKernel name;
   PIGMORA_PACKED_KERNELS(PIGMORA_TABLE_FIELD)
 #undef PIGMORA_TABLE_FIELD
-#define PIGMORA_TABLE_FIELD(name) ChannelKernel name;
+#define PIGMORA_TABLE_FIELD(name, ...) ChannelKernel name;
   PIGMORA_CHANNEL_KERNELS(PIGMORA_TABLE_FIELD)
 #undef PIGMORA_TABLE_FIELD
 };
@@ -69,10 +63,10 @@ const KernelTable* KernelsFor(InstructionSet set);
 const KernelTable& ActiveKernels();
 
 // Declarations of one instruction set's kernels, in namespace pigmora::kernels::<isa>.
-#define PIGMORA_DECLARE_TRIPLE_KERNEL(name) \
+#define PIGMORA_DECLARE_TRIPLE_KERNEL(name, ...) \
   void name(const float* in, float* out, std::size_t count, SingleColour reference);
-#define PIGMORA_DECLARE_PACKED_KERNEL(name) void name(const float* in, std::uint32_t* out, std::size_t count);
-#define PIGMORA_DECLARE_CHANNEL_KERNEL(name) void name(const float* in, float* out, std::size_t count);
+#define PIGMORA_DECLARE_PACKED_KERNEL(name, ...) void name(const float* in, std::uint32_t* out, std::size_t count);
+#define PIGMORA_DECLARE_CHANNEL_KERNEL(name, ...) void name(const float* in, float* out, std::size_t count);
 #define PIGMORA_DECLARE_KERNELS(isa)                      \
   namespace isa {                                         \
   PIGMORA_TRIPLE_KERNELS(PIGMORA_DECLARE_TRIPLE_KERNEL)   \

@@ -1,6 +1,9 @@
+// The batch (span) overloads as a caller sees them: each element bit for bit the single-colour
+// result, and the spans a call accepts or refuses.
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -9,6 +12,8 @@
 #include <vector>
 
 #include "colormodels/colormodels.h"
+#include "colormodels/conversion_list.h"
+#include "colormodels/fast_paths.h"
 #include "tests/colormodels/color_test_support.h"
 
 namespace pigmora {
@@ -62,46 +67,52 @@ TEST_P(BatchTest, EachElementIsBitForBitTheSingleResult) {
   }
 }
 
-TEST_P(BatchTest, ConvertsInPlaceWhenInAndOutAreTheSameMemory) {
-  const std::vector<ColorTriple> inputs = MixedInputs();
-  std::vector<ColorTriple> colours = inputs;
-  GetParam().batch(colours, colours);
-  for (std::size_t i = 0; i < inputs.size(); ++i) {
-    ASSERT_EQ(Bits(colours[i]), Bits(GetParam().single(inputs[i]))) << "element " << i;
+// Conversion in place is held to the single-colour functions for every instruction set in
+// fast_paths_test.cpp; here, what the spans may be.
+
+// The spans a batch call refuses, with std::invalid_argument and nothing written: lengths that
+// differ, and an output that overlaps the input without being the same memory. `in` and `out`
+// are offsets into one buffer of 8 colours.
+struct RefusedSpans {
+  const char* name;
+  std::size_t in;
+  std::size_t inSize;
+  std::size_t out;
+  std::size_t outSize;
+};
+
+constexpr RefusedSpans kRefusedSpans[] = {{"OutputShorter", 0, 3, 4, 2},
+                                          {"OutputLonger", 0, 3, 4, 4},
+                                          {"OutputOneColourAhead", 0, 4, 1, 4},
+                                          {"OutputOneColourBehind", 1, 4, 0, 4},
+                                          {"OutputInsideInput", 0, 6, 2, 6}};
+
+TEST_P(BatchTest, RefusesSpansOfOtherLengthsOrPartlyOverlappingAndWritesNothing) {
+  for (const RefusedSpans& refused : kRefusedSpans) {
+    SCOPED_TRACE(refused.name);
+    std::vector<ColorTriple> buffer(16);
+    for (std::size_t i = 0; i < buffer.size(); ++i) buffer[i] = {0.25f, 0.5f, static_cast<float>(i) / 16.0f};
+    const std::vector<ColorTriple> before = buffer;
+    const std::span<ColorTriple> all(buffer);
+    EXPECT_THROW(GetParam().batch(all.subspan(refused.in, refused.inSize), all.subspan(refused.out, refused.outSize)),
+                 std::invalid_argument);
+    EXPECT_EQ(buffer, before);
   }
 }
 
-TEST_P(BatchTest, SizeMismatchThrowsAndWritesNothing) {
-  const std::vector<ColorTriple> inputs(3, ColorTriple{0.25f, 0.5f, 0.75f});
-  const ColorTriple untouched{-7, -7, -7};
-  for (const std::size_t outSize : {std::size_t{2}, std::size_t{4}}) {
-    std::vector<ColorTriple> outputs(outSize, untouched);
-    EXPECT_THROW(GetParam().batch(inputs, outputs), std::invalid_argument);
-    for (const ColorTriple& out : outputs) EXPECT_EQ(out, untouched);
-  }
-}
-
-TEST_P(BatchTest, EmptySpansAreFine) {
+TEST_P(BatchTest, EmptySpansAndTheSameMemoryAreFine) {
   EXPECT_NO_THROW(GetParam().batch({}, {}));
+  std::vector<ColorTriple> colours(5, ColorTriple{0.25f, 0.5f, 0.75f});
+  EXPECT_NO_THROW(GetParam().batch(colours, colours));
+  EXPECT_EQ(Bits(colours[4]), Bits(GetParam().single(ColorTriple{0.25f, 0.5f, 0.75f})));
 }
 
 // The casts pick each overload out of its set.
-#define PIGMORA_BATCH_CASE(name)                                   \
-  BatchCase {                                                      \
-#name, static_cast < Single>(name), static_cast < Batch>(name) \
-  }
-
-INSTANTIATE_TEST_SUITE_P(
-    EveryTripleConversion, BatchTest,
-    ::testing::Values(PIGMORA_BATCH_CASE(RGBToHSL), PIGMORA_BATCH_CASE(HSLToRGB), PIGMORA_BATCH_CASE(RGBToHSV),
-                      PIGMORA_BATCH_CASE(HSVToRGB), PIGMORA_BATCH_CASE(RGBToHCY), PIGMORA_BATCH_CASE(HCYToRGB),
-                      PIGMORA_BATCH_CASE(RGBToXYZ), PIGMORA_BATCH_CASE(XYZToRGB), PIGMORA_BATCH_CASE(XYZToLab),
-                      PIGMORA_BATCH_CASE(LabToXYZ), PIGMORA_BATCH_CASE(RGBToLab), PIGMORA_BATCH_CASE(LabToRGB),
-                      PIGMORA_BATCH_CASE(RGBToCMY), PIGMORA_BATCH_CASE(CMYToRGB), PIGMORA_BATCH_CASE(RGBToYIQ),
-                      PIGMORA_BATCH_CASE(YIQToRGB), PIGMORA_BATCH_CASE(RGBToYUV), PIGMORA_BATCH_CASE(YUVToRGB)),
-    testing::NameOfCase());
-
+#define PIGMORA_BATCH_CASE(name, ...) BatchCase{#name, static_cast<Single>(name), static_cast<Batch>(name)},
+const BatchCase kBatchCases[] = {PIGMORA_TRIPLE_CONVERSIONS(PIGMORA_BATCH_CASE)};
 #undef PIGMORA_BATCH_CASE
+
+INSTANTIATE_TEST_SUITE_P(EveryTripleConversion, BatchTest, ::testing::ValuesIn(kBatchCases), testing::NameOfCase());
 
 TEST(RGBToPackedBatch, EachElementIsTheSingleResult) {
   const std::vector<ColorTriple> inputs = MixedInputs();
@@ -110,11 +121,25 @@ TEST(RGBToPackedBatch, EachElementIsTheSingleResult) {
   for (std::size_t i = 0; i < inputs.size(); ++i) ASSERT_EQ(packed[i], RGBToPacked(inputs[i])) << "element " << i;
 }
 
-TEST(RGBToPackedBatch, SizeMismatchThrowsAndWritesNothing) {
-  const std::vector<ColorTriple> inputs(3, ColorTriple{1, 1, 1});
-  std::vector<std::uint32_t> packed(2, 0xDEADBEEFu);
-  EXPECT_THROW(RGBToPacked(inputs, packed), std::invalid_argument);
-  EXPECT_EQ(packed, (std::vector<std::uint32_t>{0xDEADBEEFu, 0xDEADBEEFu}));
+// The packed forms write 4 bytes for every 12 they read: an output at the input's own start
+// only ever overwrites colours already read, any other overlap is refused.
+TEST(PackedBatch, RefusesOtherLengthsAndOverlapExceptAtTheSameStart) {
+  using PackedBatch = void (*)(std::span<const ColorTriple>, std::span<std::uint32_t>);
+  for (const PackedBatch batch : {PackedBatch{&RGBToPacked}, PackedBatch{&HSLToPacked}}) {
+    std::vector<std::uint32_t> packed(2, 0xDEADBEEFu);
+    const std::vector<ColorTriple> inputs(3, ColorTriple{1, 1, 1});
+    EXPECT_THROW(batch(inputs, packed), std::invalid_argument);
+    EXPECT_EQ(packed, (std::vector<std::uint32_t>{0xDEADBEEFu, 0xDEADBEEFu}));
+
+    std::vector<ColorTriple> colours(4, ColorTriple{1, 1, 1});
+    const std::vector<ColorTriple> before = colours;
+    const auto bytes = std::as_writable_bytes(std::span(colours));
+    const std::span<std::uint32_t> words(reinterpret_cast<std::uint32_t*>(bytes.data()), bytes.size() / 4);
+    EXPECT_THROW(batch(std::span(colours).first(2), words.subspan(1, 2)), std::invalid_argument);
+    EXPECT_EQ(colours, before);
+    EXPECT_NO_THROW(batch(std::span(colours).first(2), words.first(2)));
+    EXPECT_NO_THROW(batch({}, {}));
+  }
 }
 
 }  // namespace

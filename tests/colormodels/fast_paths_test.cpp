@@ -12,12 +12,12 @@
 #include <limits>
 #include <random>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "colormodels/batch.h"
 #include "colormodels/colormodels.h"
+#include "colormodels/conversion_list.h"
 #include "colormodels/kernels/kernels.h"
 #include "tests/colormodels/color_test_support.h"
 
@@ -31,13 +31,6 @@ using kernels::InstructionSet;
 using kernels::KernelTable;
 
 using Single = ColorTriple (*)(const ColorTriple&);
-
-struct IsaCase {
-  const char* name;
-  InstructionSet set;
-};
-constexpr IsaCase kInstructionSets[] = {
-    {"baseline", InstructionSet::kBaseline}, {"avx2", InstructionSet::kAvx2}, {"avx512", InstructionSet::kAvx512}};
 
 // Sizes around the vector widths (4, 8, 16 lanes) and the 256-colour block.
 constexpr std::size_t kSizes[] = {0, 1, 2, 3, 7, 8, 9, 15, 16, 17, 255, 256, 257, 1000};
@@ -129,7 +122,7 @@ std::vector<ColorTriple> OutOfRangeGrid() {
 
 std::vector<const KernelTable*> AvailableKernelSets(std::vector<std::string>* names) {
   std::vector<const KernelTable*> sets;
-  for (const IsaCase& isa : kInstructionSets) {
+  for (const kernels::NamedInstructionSet& isa : kernels::kInstructionSets) {
     if (const KernelTable* table = kernels::KernelsFor(isa.set)) {
       sets.push_back(table);
       names->push_back(isa.name);
@@ -163,19 +156,9 @@ struct TripleCase {
   kernels::SingleColour reference;
 };
 
-#define PIGMORA_TRIPLE_CASE(name)                                                     \
-  TripleCase {                                                                        \
-#name, static_cast < Single>(name), &KernelTable::name, &ConvertOneColour < name> \
-  }
-
-const TripleCase kTripleCases[] = {
-    PIGMORA_TRIPLE_CASE(RGBToHSL), PIGMORA_TRIPLE_CASE(HSLToRGB), PIGMORA_TRIPLE_CASE(RGBToHSV),
-    PIGMORA_TRIPLE_CASE(HSVToRGB), PIGMORA_TRIPLE_CASE(RGBToHCY), PIGMORA_TRIPLE_CASE(HCYToRGB),
-    PIGMORA_TRIPLE_CASE(RGBToXYZ), PIGMORA_TRIPLE_CASE(XYZToRGB), PIGMORA_TRIPLE_CASE(XYZToLab),
-    PIGMORA_TRIPLE_CASE(LabToXYZ), PIGMORA_TRIPLE_CASE(RGBToLab), PIGMORA_TRIPLE_CASE(LabToRGB),
-    PIGMORA_TRIPLE_CASE(RGBToCMY), PIGMORA_TRIPLE_CASE(CMYToRGB), PIGMORA_TRIPLE_CASE(RGBToYIQ),
-    PIGMORA_TRIPLE_CASE(YIQToRGB), PIGMORA_TRIPLE_CASE(RGBToYUV), PIGMORA_TRIPLE_CASE(YUVToRGB)};
-
+#define PIGMORA_TRIPLE_CASE(name, ...) \
+  TripleCase{#name, static_cast<Single>(name), &KernelTable::name, &ConvertOneColour<name>},
+const TripleCase kTripleCases[] = {PIGMORA_TRIPLE_CONVERSIONS(PIGMORA_TRIPLE_CASE)};
 #undef PIGMORA_TRIPLE_CASE
 
 class TripleKernelTest : public ::testing::TestWithParam<TripleCase> {
@@ -292,17 +275,9 @@ TEST(HSLToPacked, GivesTheRendererPixelsOfHSLToRGBThenRGBToPacked) {
   EXPECT_EQ(packed, (std::vector<std::uint32_t>{0x0000FFFEu, 0x00BF3F3Fu, 0x0000FF00u}));
 }
 
-TEST(HSLToPacked, SizeMismatchThrowsAndWritesNothing) {
-  const std::vector<ColorTriple> hsl(3, ColorTriple{0.0f, 0.5f, 0.5f});
-  std::vector<std::uint32_t> packed(4, 0xDEADBEEFu);
-  EXPECT_THROW(HSLToPacked(hsl, packed), std::invalid_argument);
-  EXPECT_EQ(packed, std::vector<std::uint32_t>(4, 0xDEADBEEFu));
-  EXPECT_NO_THROW(HSLToPacked({}, {}));
-}
-
 TEST(KernelDispatch, UsesTheWidestInstructionSetTheCpuRuns) {
   const KernelTable* widest = nullptr;
-  for (const IsaCase& isa : kInstructionSets) {
+  for (const kernels::NamedInstructionSet& isa : kernels::kInstructionSets) {
     if (const KernelTable* table = kernels::KernelsFor(isa.set)) widest = table;
   }
   ASSERT_NE(widest, nullptr);

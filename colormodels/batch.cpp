@@ -1,0 +1,26 @@
+// Every batch (span) overload, generated from the conversion lists: each hands its spans to the
+// kernel of the widest instruction set the CPU runs.
+#include "colormodels/batch.h"
+
+#include "colormodels/colormodels.h"
+#include "colormodels/conversion_list.h"
+#include "colormodels/fast_paths.h"
+
+namespace pigmora {
+
+#define PIGMORA_BATCH_FORM(name, ...)                                      \
+  void name(std::span<const ColorTriple> in, std::span<ColorTriple> out) { \
+    RunKernel<name>(kernels::ActiveKernels().name, in, out);               \
+  }
+PIGMORA_TRIPLE_CONVERSIONS(PIGMORA_BATCH_FORM)
+#undef PIGMORA_BATCH_FORM
+
+void RGBToPacked(std::span<const ColorTriple> in, std::span<std::uint32_t> out) {
+  RunKernel(kernels::ActiveKernels().RGBToPacked, in, out);
+}
+
+void HSLToPacked(std::span<const ColorTriple> in, std::span<std::uint32_t> out) {
+  RunKernel(kernels::ActiveKernels().HSLToPacked, in, out);
+}
+
+}  // namespace pigmora
