@@ -21,7 +21,7 @@ namespace pigmora {
 namespace {
 
 constexpr std::size_t kColours = 1'000'000;
-constexpr std::size_t kGridCells = 128 * 128;  // what the renderer converts per frame
+constexpr std::size_t kGridCells = std::size_t{128} * 128;  // what the renderer converts per frame
 
 using Single = ColorTriple (*)(const ColorTriple&);
 using Batch = void (*)(std::span<const ColorTriple>, std::span<ColorTriple>);

@@ -21,7 +21,7 @@ namespace {
 
 constexpr std::int32_t kDragOriginX = 200;
 constexpr std::int32_t kDragOriginY = 180;
-constexpr int kSwingFrames = 30;  // the pointer sweeps out and back over this many frames each way
+constexpr std::int64_t kSwingFrames = 30;  // the pointer sweeps out and back over this many frames each way
 
 // The pointer of frame `frame` of a drag: it swings out and back along a slanted line, 3 px
 // across and 2 px up per frame, keeping at least 20 px from the origin on both axes, so both

@@ -34,10 +34,10 @@ void WriteRGBA32(Pixmap& pixmap, const std::uint32_t* packed, int width, int hei
   const std::ptrdiff_t pitch = pixmap.Pitch();
   for (int firstRow = 0; firstRow < height; firstRow += kRowBlock) {
     const int rows = std::min(kRowBlock, height - firstRow);
-    std::uint8_t* blockStart = pixmap.Data() + firstRow * pitch;
-    for (int x = 0; x < width; ++x) {
+    std::uint8_t* blockStart = pixmap.Data() + static_cast<std::ptrdiff_t>(firstRow) * pitch;
+    for (std::ptrdiff_t x = 0; x < width; ++x) {
       const std::uint32_t* column = packed + x * kGridSize + firstRow;
-      for (int row = 0; row < rows; ++row) StoreRGBA32(blockStart + row * pitch + 4 * x, column[row]);
+      for (std::ptrdiff_t row = 0; row < rows; ++row) StoreRGBA32(blockStart + row * pitch + 4 * x, column[row]);
     }
   }
 }
@@ -52,7 +52,8 @@ void WriteGridPixels(Pixmap& pixmap, std::span<const std::uint32_t> packed) {
     return;
   }
   for (int x = 0; x < width; ++x) {
-    for (int y = 0; y < height; ++y) pixmap.WritePixel(x, y, packed[static_cast<std::size_t>(x * kGridSize + y)]);
+    for (int y = 0; y < height; ++y)
+      pixmap.WritePixel(x, y, packed[static_cast<std::size_t>(x) * kGridSize + static_cast<std::size_t>(y)]);
   }
 }
 

@@ -110,6 +110,7 @@ void TintByBlob(ShadingPlanes& planes, const mouse& blob, const tint::Kernels& k
   // A cell's position is x / 128 (exact in double): the same across and down values, and so
   // the same squares, as the per-cell arithmetic gives. Only the entries of the rows and
   // columns within reach are written, and only those are read.
+  // NOLINTBEGIN(cppcoreguidelines-pro-type-member-init)
   std::array<double, kGridSize> downSquared;
   for (int row = rows.first; row <= rows.last; ++row) {
     const double down = row / kCellsPerUnit - y;
@@ -118,6 +119,7 @@ void TintByBlob(ShadingPlanes& planes, const mouse& blob, const tint::Kernels& k
   std::array<double, kGridSize> acrossSquared;
   std::array<int, kGridSize> spanFirst;
   std::array<int, kGridSize> spanLast;
+  // NOLINTEND(cppcoreguidelines-pro-type-member-init)
   for (int column = columns.first; column <= columns.last; ++column) {
     const auto at = static_cast<std::size_t>(column);
     const double across = column / kCellsPerUnit - x;

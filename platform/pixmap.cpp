@@ -72,7 +72,8 @@ Pixmap& Pixmap::operator=(Pixmap&& other) noexcept {
 std::uint32_t Pixmap::ReadPixel(int x, int y) const {
   const int bytesPerPixel = BytesPerPixel(format_);
   if (bytesPerPixel == 0) return 0;
-  const std::uint8_t* p = bytes_.data() + static_cast<std::ptrdiff_t>(y) * pitch_ + x * bytesPerPixel;
+  const std::uint8_t* p =
+      bytes_.data() + static_cast<std::ptrdiff_t>(y) * pitch_ + static_cast<std::ptrdiff_t>(x) * bytesPerPixel;
   switch (format_) {
     case Grey8: return Pack(255, p[0], p[0], p[0]);
     case Alpha8: return Pack(p[0], 255, 255, 255);
@@ -86,7 +87,8 @@ std::uint32_t Pixmap::ReadPixel(int x, int y) const {
 void Pixmap::WritePixel(int x, int y, std::uint32_t argb) {
   const int bytesPerPixel = BytesPerPixel(format_);
   if (bytesPerPixel == 0) return;
-  std::uint8_t* p = bytes_.data() + static_cast<std::ptrdiff_t>(y) * pitch_ + x * bytesPerPixel;
+  std::uint8_t* p =
+      bytes_.data() + static_cast<std::ptrdiff_t>(y) * pitch_ + static_cast<std::ptrdiff_t>(x) * bytesPerPixel;
   const Argb c = Unpack(argb);
   switch (format_) {
     case Grey8: p[0] = Byte((c.r + c.g + c.b) / 3); break;

@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # build
   cmake g++ clang pkg-config libsdl2-dev
+  # formatting and lint checks
+  clang-format clang-tidy
   # unit tests, benchmarks, sanitizer and fuzz builds
   libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
   # end-to-end tests: a private X server, a window manager, input and screenshots

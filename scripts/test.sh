@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the unit tests with g++ (warnings as errors), the same tests with
 # clang under the address, undefined-behaviour and float-cast-overflow sanitizers (the short soak
-# of the frame loop is among them), the end-to-end tests of the real window, and a short run of
-# each fuzz target. Ends with one line "N passed, N failed".
+# of the frame loop is among them), the formatting and lint checks, the end-to-end tests of the
+# real window, and a short run of each fuzz target. Ends with one line "N passed, N failed".
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh" || exit 1
@@ -46,6 +46,25 @@ suite() {
 suite test-gcc -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++
 suite test-san -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DPIGMORA_SANITIZE=ON \
   -DPIGMORA_BUILD_BENCHMARKS=OFF
+
+# lint: the formatting of every tracked C++ file, then clang-tidy over the sources the g++ suite
+# compiled, both by the repository's own settings; one count each.
+lint() {
+  local check log
+  for check in format tidy; do
+    log="$root/build/lint-$check.log"
+    echo "== lint: $check" >&2
+    if "$root/scripts/lint.sh" "$check" "$root/build/test-gcc" >"$log" 2>&1; then
+      passed=$((passed + 1))
+    else
+      head -n 40 "$log" >&2
+      echo "== lint: $check found problems (scripts/lint.sh $check)" >&2
+      failed=$((failed + 1))
+    fi
+  done
+}
+
+lint
 
 # e2e: runs the end-to-end tests on the program the g++ suite built, each test class in its own
 # Xvfb; they print "e2e: N passed, N failed". Screenshots and figures go to build/e2e.

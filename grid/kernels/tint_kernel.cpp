@@ -6,6 +6,7 @@
 #include "grid/kernels/tint_kernel.h"
 
 #include <cmath>
+#include <cstddef>
 
 #include "colormodels/unit_clamp.h"
 
@@ -61,10 +62,11 @@ void Tint(const TintJob& job) {
 }
 
 void Clamp(const float* __restrict cells, float* const* planes, int count) {
+  const std::ptrdiff_t n = count;
   float* __restrict hue = planes[0];
   float* __restrict saturation = planes[1];
   float* __restrict lightness = planes[2];
-  for (int i = 0; i < count; ++i) {
+  for (std::ptrdiff_t i = 0; i < n; ++i) {
     hue[i] = ClampToUnit(cells[3 * i]);
     saturation[i] = ClampToUnit(cells[3 * i + 1]);
     lightness[i] = ClampToUnit(cells[3 * i + 2]);
@@ -72,10 +74,11 @@ void Clamp(const float* __restrict cells, float* const* planes, int count) {
 }
 
 void Interleave(const float* const* planes, float* __restrict cells, int count) {
+  const std::ptrdiff_t n = count;
   const float* __restrict hue = planes[0];
   const float* __restrict saturation = planes[1];
   const float* __restrict lightness = planes[2];
-  for (int i = 0; i < count; ++i) {
+  for (std::ptrdiff_t i = 0; i < n; ++i) {
     cells[3 * i] = hue[i];
     cells[3 * i + 1] = saturation[i];
     cells[3 * i + 2] = lightness[i];

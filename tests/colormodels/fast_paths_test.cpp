@@ -136,6 +136,8 @@ std::vector<const KernelTable*> AvailableKernelSets(std::vector<std::string>* na
                                     std::span<const ColorTriple> inputs) {
   if (actual.size() != expected.size()) return ::testing::AssertionFailure() << "sizes differ";
   for (std::size_t i = 0; i < actual.size(); ++i) {
+    // The bits are the point: a NaN equals itself here and -0 differs from +0.
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
     if (std::memcmp(&actual[i], &expected[i], sizeof(ColorTriple)) == 0) continue;
     const auto hex = [](const ColorTriple& c) {
       char text[64];

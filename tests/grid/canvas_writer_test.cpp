@@ -50,7 +50,8 @@ TEST_P(CanvasWriterTest, WritesWhatWritePixelWouldWriteByteForByte) {
   const int width = std::min(buffer.width, kGridSize);
   const int height = std::min(buffer.height, kGridSize);
   for (int x = 0; x < width; ++x) {
-    for (int y = 0; y < height; ++y) expected.WritePixel(x, y, packed[static_cast<std::size_t>(x * kGridSize + y)]);
+    for (int y = 0; y < height; ++y)
+      expected.WritePixel(x, y, packed[static_cast<std::size_t>(x) * kGridSize + static_cast<std::size_t>(y)]);
   }
   WriteGridPixels(actual, packed);
   ASSERT_EQ(actual.Capacity(), expected.Capacity());

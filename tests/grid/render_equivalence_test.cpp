@@ -82,7 +82,8 @@ std::vector<std::pair<std::string, const tint::Kernels*>> AvailableKernels() {
   std::vector<ColorTriple> expected(kGridCells);
   for (int x = 0; x < kGridSize; ++x) {
     for (int y = 0; y < kGridSize; ++y) {
-      expected[static_cast<std::size_t>(x * kGridSize + y)] = reference::ShadeCell(grid.At(x, y), x, y, mice);
+      expected[static_cast<std::size_t>(x) * kGridSize + static_cast<std::size_t>(y)] =
+          reference::ShadeCell(grid.At(x, y), x, y, mice);
     }
   }
   const auto planes = std::make_unique<ShadingPlanes>();

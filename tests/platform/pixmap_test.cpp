@@ -126,7 +126,7 @@ TEST_P(PixmapRoundTripTest, StoresTheFormatsBytesAndReadsThemBack) {
   pixmap.WritePixel(1, 1, c.written);
 
   std::vector<std::uint8_t> expected(pixmap.Capacity(), kSentinel);
-  const std::size_t at = static_cast<std::size_t>(pixmap.Pitch() + bytesPerPixel);
+  const std::size_t at = static_cast<std::size_t>(pixmap.Pitch()) + static_cast<std::size_t>(bytesPerPixel);
   for (std::size_t i = 0; i < c.stored.size(); ++i) expected[at + i] = c.stored[i];
   EXPECT_EQ(Bytes(pixmap), expected);
   EXPECT_EQ(pixmap.ReadPixel(1, 1), c.read);
@@ -169,7 +169,7 @@ TEST_P(PixmapReadTest, ReadsTheBytesInTheFormatsOrder) {
   const ReadCase& c = GetParam();
   Pixmap pixmap(2, 2, c.format, 4);
   Fill(pixmap, kSentinel);
-  const std::size_t at = static_cast<std::size_t>(pixmap.Pitch() + BytesPerPixel(c.format));
+  const std::size_t at = static_cast<std::size_t>(pixmap.Pitch()) + static_cast<std::size_t>(BytesPerPixel(c.format));
   for (std::size_t i = 0; i < c.bytes.size(); ++i) pixmap.Data()[at + i] = c.bytes[i];
   EXPECT_EQ(pixmap.ReadPixel(1, 1), c.read);
 }
@@ -195,7 +195,7 @@ TEST_P(PixmapClearTest, WritesEveryPixelAndLeavesRowPaddingAlone) {
   pixmap.Clear(0x80123456u);
 
   for (int y = 0; y < pixmap.Height(); ++y) {
-    const std::uint8_t* row = pixmap.Data() + y * pixmap.Pitch();
+    const std::uint8_t* row = pixmap.Data() + static_cast<std::ptrdiff_t>(y) * pixmap.Pitch();
     for (int x = 0; x < pixmap.Width(); ++x) {
       EXPECT_EQ(pixmap.ReadPixel(x, y), single.ReadPixel(0, 0)) << x << "," << y;
       for (int i = 0; i < f.bytesPerPixel; ++i) EXPECT_EQ(row[x * f.bytesPerPixel + i], single.Data()[i]);
@@ -277,7 +277,8 @@ TEST(PixmapTest, MovedFromBufferIsLeftEmpty) {
   Pixmap other(2, 2, Grey8, 4);
   other = std::move(target);
 
-  for (const Pixmap* emptied : {&source, &target}) {
+  // Reading the moved-from buffers is what this test is about.
+  for (const Pixmap* emptied : {&source, &target}) {  // NOLINT(bugprone-use-after-move)
     EXPECT_EQ(emptied->Width(), 0);
     EXPECT_EQ(emptied->Height(), 0);
     EXPECT_EQ(emptied->Pitch(), 0);

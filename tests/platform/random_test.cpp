@@ -79,7 +79,7 @@ TEST(UniformRandom, IntDrawIncludesBothEndsAndIsUniform) {
     ASSERT_LE(value, 3);
     ++counts[static_cast<std::size_t>(value)];
   }
-  for (int count : counts) EXPECT_NEAR(count, kDraws / 4, kDraws / 40);
+  for (int count : counts) EXPECT_NEAR(count, kDraws / 4.0, kDraws / 40.0);
 }
 
 TEST(UniformRandom, IntDrawHandlesDegenerateAndFullRanges) {
