@@ -11,6 +11,7 @@
 #include "colormodels/colormodels.h"
 #include "colormodels/conversion_list.h"
 #include "fuzz/fuzz_input.h"
+#include "tests/colormodels/round_trips.h"
 
 namespace pigmora {
 namespace {
@@ -26,18 +27,6 @@ struct Conversion {
 #define PIGMORA_CONVERSION(name, ...) Conversion{static_cast<Single>(&name), static_cast<Batch>(&name)},
 const Conversion kConversions[] = {PIGMORA_TRIPLE_CONVERSIONS(PIGMORA_CONVERSION)};
 #undef PIGMORA_CONVERSION
-
-struct RoundTrip {
-  Single forward;
-  Single back;
-  double tolerance;
-};
-
-const RoundTrip kRoundTrips[] = {
-    {&RGBToHSL, &HSLToRGB, 1e-6}, {&RGBToHSV, &HSVToRGB, 1e-6}, {&RGBToHCY, &HCYToRGB, 1e-6},
-    {&RGBToLab, &LabToRGB, 4e-4}, {&RGBToYIQ, &YIQToRGB, 2e-5}, {&RGBToYUV, &YUVToRGB, 3e-4},
-    {&RGBToCMY, &CMYToRGB, 1e-7},  // 1 - c rounds to float: tiny channels are lost
-};
 
 class RecordingDraw final : public DrawService {
  public:
@@ -98,19 +87,18 @@ void CheckQuads(const ColorQuad& cmyk, const ColorTriple& rgb) {
   Require(SameBits(&fromRgb, &fromCmy, sizeof fromRgb));
 }
 
-// Colours inside 0..1 come back from every model within its stated tolerance.
+// Colours inside 0..1 come back from every model within the tolerance the tests' table gives
+// it; the fuzzer tries the colours between the tests' grid points.
 void CheckRoundTrips(const ColorTriple& raw) {
   ColorTriple rgb{};
   for (std::size_t i = 0; i < 3; ++i) {
     if (!std::isfinite(raw[i])) return;
     rgb[i] = std::fabs(std::fmod(raw[i], 1.0f));
   }
-  for (const RoundTrip& trip : kRoundTrips) {
+  for (const testing::RoundTrip& trip : testing::kRoundTrips) {
     const ColorTriple back = trip.back(trip.forward(rgb));
     for (std::size_t i = 0; i < 3; ++i) Require(std::fabs(double{back[i]} - double{rgb[i]}) <= trip.tolerance);
   }
-  const ColorTriple viaCmyk = CMYKToRGB(RGBToCMYK(rgb));
-  for (std::size_t i = 0; i < 3; ++i) Require(std::fabs(double{viaCmyk[i]} - double{rgb[i]}) <= 1e-7);
 }
 
 }  // namespace

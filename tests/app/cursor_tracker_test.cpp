@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "platform/headless_platform.h"
+#include "tests/support/named_case.h"
 
 namespace pigmora {
 namespace {
+
+using pigmora::testing::PrintTo;
 
 // What the platform reports when one update runs.
 struct Input {
@@ -128,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {0, 0, 0, 1},
                         static_cast<std::int32_t>(0xFFFFFF00u)},
         DoublePressCase{"HalfAClockTurnApartDoesNotOverflow", 1, {10000, 10000 + 0x80000000u}, {0, 1}, 10000}),
-    [](const auto& caseInfo) { return caseInfo.param.name; });
+    testing::NameOfCase());
 
 TEST_F(CursorTrackerTest, PressesOfDifferentButtonsNeverPairUp) {
   Update({.time = 10000, .left = true});
@@ -165,6 +168,7 @@ TEST_F(CursorTrackerTest, DragAndPointerCarryTheSnapshot) {
 }
 
 struct RectCase {
+  const char* name;
   int x, y;  // pointer
   int rx, ry, rw, rh;
   int inside;
@@ -179,12 +183,17 @@ TEST_P(CursorInRectTest, IsHalfOpen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rects, CursorInRectTest,
-                         ::testing::Values(RectCase{0, 0, 0, 0, 512, 512, 1}, RectCase{511, 511, 0, 0, 512, 512, 1},
-                                           RectCase{512, 10, 0, 0, 512, 512, 0}, RectCase{10, 512, 0, 0, 512, 512, 0},
-                                           RectCase{-1, 10, 0, 0, 512, 512, 0}, RectCase{5, 5, 5, 5, 0, 10, 0},
-                                           RectCase{5, 5, 5, 5, 10, -3, 0}, RectCase{5, 5, 5, 5, 1, 1, 1},
+                         ::testing::Values(RectCase{"TopLeftCorner", 0, 0, 0, 0, 512, 512, 1},
+                                           RectCase{"BottomRightCorner", 511, 511, 0, 0, 512, 512, 1},
+                                           RectCase{"RightEdgeIsOutside", 512, 10, 0, 0, 512, 512, 0},
+                                           RectCase{"BottomEdgeIsOutside", 10, 512, 0, 0, 512, 512, 0},
+                                           RectCase{"LeftOfTheRect", -1, 10, 0, 0, 512, 512, 0},
+                                           RectCase{"ZeroWidth", 5, 5, 5, 5, 0, 10, 0},
+                                           RectCase{"NegativeHeight", 5, 5, 5, 5, 10, -3, 0},
+                                           RectCase{"OnePixel", 5, 5, 5, 5, 1, 1, 1},
                                            // The right edge is past the int32 range: no overflow, still inside.
-                                           RectCase{600, 10, 0, 0, 2147483647, 512, 1}));
+                                           RectCase{"RightEdgePastTheIntRange", 600, 10, 0, 0, 2147483647, 512, 1}),
+                         testing::NameOfCase());
 
 }  // namespace
 }  // namespace pigmora

@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, AddTest,
                                            EdgeCase{"Right", 0, 1, 1.125f, 0.375f},
                                            EdgeCase{"Top", 1, 0, 0.375f, -0.125f},
                                            EdgeCase{"Bottom", 1, 1, 0.375f, 1.125f}),
-                         [](const auto& test) { return test.param.name; });
+                         testing::NameOfCase());
 
 // --- the spawn rule and the space bar ---
 
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Populations, SpawnTest,
                                            SpawnCase{"EightBlobsDrawNothing", 8, 0, 0, false, 0},
                                            SpawnCase{"EightBlobsSpaceStillAdds", 8, 0, 2, true, 0},
                                            SpawnCase{"NineBlobsSpaceStillAdds", 9, 0, 1, true, 0}),
-                         [](const auto& test) { return test.param.name; });
+                         testing::NameOfCase());
 
 TEST_F(BlobTest, PressPendingDuringARandomSpawnAddsInTheNextFrame) {
   PressSpace(1);
@@ -177,7 +177,7 @@ TEST_P(FirstStepTest, BlobEnteringOnTheLeftRetiresAtOnceIfItHeadsLeft) {
 INSTANTIATE_TEST_SUITE_P(Headings, FirstStepTest,
                          ::testing::Values(FirstStepCase{"HeadingLeftRetires", 0.5, false},
                                            FirstStepCase{"HeadingRightStays", 0.0, true}),
-                         [](const auto& test) { return test.param.name; });
+                         testing::NameOfCase());
 
 // --- the sweep ---
 
@@ -217,7 +217,7 @@ TEST_P(SweepTest, RetiringBlobsDoNotDisturbTheSweep) {
 INSTANTIATE_TEST_SUITE_P(Patterns, SweepTest,
                          ::testing::Values(SweepCase{"SRS"}, SweepCase{"RRS"}, SweepCase{"SRR"}, SweepCase{"RSR"},
                                            SweepCase{"RRR"}),
-                         [](const auto& test) { return test.param.name; });
+                         testing::NameOfCase());
 
 // --- with the real generator ---
 

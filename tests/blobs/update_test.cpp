@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"BeyondOneUnitTheTurnReverses", Blob(2, 0, 0, 0, 0.5f, 0), 0, 0, 0.225f, 2, 0},
         MoveCase{"StrongBlobAtTheCursorSteersLittle", Blob(0.5f, 0.5f, 0, 0, 0.99f, 0), 256, 256, -0.0015f, 0.5f, 0.5f},
         MoveCase{"WeakBlobAtTheCursorSteersMost", Blob(0.5f, 0.5f, 0, 0, 0.01f, 0), 256, 256, -0.1485f, 0.5f, 0.5f}),
-    [](const auto& test) { return test.param.name; });
+    testing::NameOfCase());
 
 TEST_F(BlobTest, HeadingAccumulatesWithoutWrapping) {
   mouse& blob = Place(Blob(0.5f, 0.5f, 0, 1, 1, 0));
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Draws, JitterTest,
                                            JitterCase{"ZeroDrawAddsTheJitter", 0.5f, 0, 0.2, 0.7f},
                                            JitterCase{"ClampedAtOne", 0.9f, 0, 0.2, 1.0f},
                                            JitterCase{"ClampedAtMinusOne", -0.9f, 0, -0.25, -1.0f}),
-                         [](const auto& test) { return test.param.name; });
+                         testing::NameOfCase());
 
 // --- retirement ---
 
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, RetireTest,
                                            RetireCase{"FarLeftMovingAlong", -3.0f, 0.5f, 90, false},
                                            RetireCase{"FarLeftLeavingOverTheBottom", -3.0f, 1.125f, 90, true},
                                            RetireCase{"InsideHeadingLeft", 0.5f, 0.5f, 180, false}),
-                         [](const auto& test) { return test.param.name; });
+                         testing::NameOfCase());
 
 }  // namespace
 }  // namespace pigmora

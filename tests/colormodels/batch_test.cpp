@@ -19,6 +19,7 @@
 namespace pigmora {
 namespace {
 
+using testing::PrintTo;
 using Single = ColorTriple (*)(const ColorTriple&);
 using Batch = void (*)(std::span<const ColorTriple>, std::span<ColorTriple>);
 

@@ -10,23 +10,14 @@
 namespace pigmora {
 namespace {
 
+using testing::ApproxCase;
 using testing::kInf;
 using testing::kNaN;
-
-struct ApproxCase {
-  const char* name;
-  ColorTriple (*convert)(const ColorTriple&);
-  ColorTriple in;
-  ColorTriple expected;
-  double tolerance;
-};
 
 class CIEKnownColourTest : public ::testing::TestWithParam<ApproxCase> {};
 
 TEST_P(CIEKnownColourTest, MatchesTheReferenceValues) {
-  const ApproxCase& c = GetParam();
-  const ColorTriple actual = c.convert(c.in);
-  for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(actual[i], c.expected[i], c.tolerance) << "component " << i;
+  testing::ExpectMatchesReference(GetParam());
 }
 
 ColorTriple (*const kRGBToXYZ)(const ColorTriple&) = RGBToXYZ;
@@ -88,13 +79,6 @@ TEST(CIE, InfinityPassesThrough) {
   EXPECT_EQ(RGBToXYZ({kInf, 0, 0})[0], kInf);
   EXPECT_EQ(XYZToLab({0, kInf, 0})[0], kInf);
   EXPECT_EQ(LabToXYZ({kInf, 0, 0})[1], kInf);
-}
-
-TEST(LabRoundTrip, GivesBackEveryGridColour) {
-  for (const ColorTriple& rgb : testing::RGBGrid()) {
-    const ColorTriple back = LabToRGB(RGBToLab(rgb));
-    ASSERT_LE(testing::MaxComponentError(back, rgb), 0.0004) << rgb[0] << ", " << rgb[1] << ", " << rgb[2];
-  }
 }
 
 }  // namespace

@@ -1,15 +1,18 @@
-// Helpers shared by the colour-model tests: a dense grid of RGB colours and distances.
+// Helpers shared by the colour-model tests: the case types of the known-colour tables, their
+// checks, a dense grid of RGB colours and distances.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <limits>
-#include <string>
 #include <vector>
 
 #include "colormodels/types.h"
+#include "tests/support/named_case.h"
 
 namespace pigmora::testing {
 
@@ -25,8 +28,24 @@ struct TripleCase {
 
 // Within 4 float ulps of each stated value: a hue of 1/6 is the float nearest to it, give or
 // take the rounding of the steps.
-inline void ExpectTripleFloatEq(const ColorTriple& actual, const ColorTriple& expected) {
-  for (std::size_t i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(actual[i], expected[i]) << "component " << i;
+template <std::size_t N>
+void ExpectComponentsFloatEq(const std::array<float, N>& actual, const std::array<float, N>& expected) {
+  for (std::size_t i = 0; i < N; ++i) EXPECT_FLOAT_EQ(actual[i], expected[i]) << "component " << i;
+}
+
+// One colour through one conversion, against reference values known to a stated number of
+// digits: the tolerance matches those digits (0 where the result is exact).
+struct ApproxCase {
+  const char* name;
+  ColorTriple (*convert)(const ColorTriple&);
+  ColorTriple in;
+  ColorTriple expected;
+  double tolerance;
+};
+
+inline void ExpectMatchesReference(const ApproxCase& test) {
+  const ColorTriple actual = test.convert(test.in);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(actual[i], test.expected[i], test.tolerance) << "component " << i;
 }
 
 // Every (r, g, b) with each channel in {0, 1/steps, ..., 1}; with steps = 32 that is 35,937
@@ -51,13 +70,5 @@ inline double MaxComponentError(const ColorTriple& a, const ColorTriple& b) {
   for (std::size_t i = 0; i < a.size(); ++i) worst = std::max(worst, std::fabs(double{a[i]} - double{b[i]}));
   return worst;
 }
-
-// Names each parameterised case after its `name` field.
-struct NameOfCase {
-  template <typename Case>
-  std::string operator()(const ::testing::TestParamInfo<Case>& param) const {
-    return param.param.name;
-  }
-};
 
 }  // namespace pigmora::testing

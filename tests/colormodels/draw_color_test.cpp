@@ -12,6 +12,7 @@ namespace {
 
 using testing::kInf;
 using testing::kNaN;
+using testing::PrintTo;
 
 // Records what the colour functions hand to the drawing service.
 class FakeDrawService : public DrawService {

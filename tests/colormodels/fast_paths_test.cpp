@@ -26,6 +26,7 @@ namespace {
 
 using testing::kInf;
 using testing::kNaN;
+using testing::PrintTo;
 
 using kernels::InstructionSet;
 using kernels::KernelTable;

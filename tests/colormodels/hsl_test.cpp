@@ -11,15 +11,16 @@
 namespace pigmora {
 namespace {
 
-using testing::ExpectTripleFloatEq;
+using testing::ExpectComponentsFloatEq;
 using testing::kInf;
 using testing::kNaN;
+using testing::PrintTo;
 using testing::TripleCase;
 
 class RGBToHSLTest : public ::testing::TestWithParam<TripleCase> {};
 
 TEST_P(RGBToHSLTest, GivesHueSaturationLightness) {
-  ExpectTripleFloatEq(RGBToHSL(GetParam().in), GetParam().expected);
+  ExpectComponentsFloatEq(RGBToHSL(GetParam().in), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(KnownColours, RGBToHSLTest,
@@ -136,14 +137,6 @@ TEST(RGBToHSL, NaNAndInfinityPassThrough) {
   EXPECT_EQ(infiniteRed[0], 0.0f);  // (g - b)/inf
   EXPECT_TRUE(std::isnan(infiniteRed[1]));
   EXPECT_EQ(infiniteRed[2], kInf);
-}
-
-// HSL has no stated round-trip tolerance of its own; it meets the 0.000001 of HSV and HCY.
-TEST(HSLRoundTrip, GivesBackEveryGridColour) {
-  for (const ColorTriple& rgb : testing::RGBGrid()) {
-    const ColorTriple back = HSLToRGB(RGBToHSL(rgb));
-    ASSERT_LE(testing::MaxComponentError(back, rgb), 1e-6) << rgb[0] << ", " << rgb[1] << ", " << rgb[2];
-  }
 }
 
 }  // namespace

@@ -11,8 +11,9 @@
 namespace pigmora {
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
+using testing::kInf;
+using testing::kNaN;
+using testing::PrintTo;
 
 struct PackCase {
   const char* name;

@@ -20,6 +20,7 @@ namespace pigmora {
 namespace {
 
 using kernels::KernelTable;
+using testing::PrintTo;
 
 struct TransferCase {
   const char* name;

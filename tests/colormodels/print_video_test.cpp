@@ -10,7 +10,10 @@
 namespace pigmora {
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using testing::ApproxCase;
+using testing::ExpectComponentsFloatEq;
+using testing::kNaN;
+using testing::PrintTo;
 
 TEST(CMY, IsTheComplementBothWays) {
   EXPECT_EQ(RGBToCMY({0.25f, 1, 0}), (ColorTriple{0.75f, 0, 1}));
@@ -27,8 +30,7 @@ struct QuadCase {
 class RGBToCMYKTest : public ::testing::TestWithParam<QuadCase> {};
 
 TEST_P(RGBToCMYKTest, PullsTheCommonInkIntoKey) {
-  const ColorQuad actual = RGBToCMYK(GetParam().in);
-  for (std::size_t i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(actual[i], GetParam().expected[i]) << "component " << i;
+  ExpectComponentsFloatEq(RGBToCMYK(GetParam().in), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(KnownColours, RGBToCMYKTest,
@@ -60,20 +62,10 @@ TEST(CMYKToCMY, SpreadsTheKeyBackOverEachInk) {
   EXPECT_EQ(CMYKToRGB({0, 0, 0, 1}), (ColorTriple{0, 0, 0}));
 }
 
-struct ApproxCase {
-  const char* name;
-  ColorTriple (*convert)(const ColorTriple&);
-  ColorTriple in;
-  ColorTriple expected;
-  double tolerance;
-};
-
 class VideoKnownColourTest : public ::testing::TestWithParam<ApproxCase> {};
 
 TEST_P(VideoKnownColourTest, MatchesTheReferenceValues) {
-  const ApproxCase& c = GetParam();
-  const ColorTriple actual = c.convert(c.in);
-  for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(actual[i], c.expected[i], c.tolerance) << "component " << i;
+  testing::ExpectMatchesReference(GetParam());
 }
 
 ColorTriple (*const kRGBToYIQ)(const ColorTriple&) = RGBToYIQ;
@@ -97,39 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ApproxCase{"YUVGreyBack", kYUVToRGB, {0, 0, 0}, {0.5f, 0.5f, 0.5f}, 0}),
     testing::NameOfCase());
 
-struct RoundTrip {
-  const char* name;
-  ColorTriple (*there)(const ColorTriple&);
-  ColorTriple (*back)(const ColorTriple&);
-  double tolerance;
-};
-
-class PrintVideoRoundTripTest : public ::testing::TestWithParam<RoundTrip> {};
-
-TEST_P(PrintVideoRoundTripTest, GivesBackEveryGridColour) {
-  for (const ColorTriple& rgb : testing::RGBGrid()) {
-    const ColorTriple back = GetParam().back(GetParam().there(rgb));
-    ASSERT_LE(testing::MaxComponentError(back, rgb), GetParam().tolerance)
-        << rgb[0] << ", " << rgb[1] << ", " << rgb[2];
-  }
-}
-
-ColorTriple ViaCMYK(const ColorTriple& rgb) {
-  return CMYKToRGB(RGBToCMYK(rgb));
-}
-ColorTriple Identity(const ColorTriple& rgb) {
-  return rgb;
-}
 ColorTriple (*const kRGBToCMY)(const ColorTriple&) = RGBToCMY;
-ColorTriple (*const kCMYToRGB)(const ColorTriple&) = CMYToRGB;
-
-// The tolerances are the stated ones for each model.
-INSTANTIATE_TEST_SUITE_P(Models, PrintVideoRoundTripTest,
-                         ::testing::Values(RoundTrip{"CMY", kRGBToCMY, kCMYToRGB, 1e-7},
-                                           RoundTrip{"CMYK", Identity, ViaCMYK, 1e-7},
-                                           RoundTrip{"YIQ", kRGBToYIQ, kYIQToRGB, 2e-5},
-                                           RoundTrip{"YUV", kRGBToYUV, kYUVToRGB, 3e-4}),
-                         testing::NameOfCase());
 
 TEST(PrintVideo, NaNPassesThrough) {
   const ColorTriple nan{kNaN, kNaN, kNaN};

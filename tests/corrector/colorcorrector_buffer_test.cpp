@@ -11,9 +11,12 @@
 
 #include "corrector/colorcorrector.h"
 #include "platform/pixmap.h"
+#include "tests/support/named_case.h"
 
 namespace pigmora {
 namespace {
+
+using pigmora::testing::PrintTo;
 
 constexpr int kWidth = 3;
 constexpr int kHeight = 2;
@@ -71,15 +74,7 @@ colorcorrector PureRedCorrector() {
   return c;
 }
 
-std::string FormatName(const testing::TestParamInfo<FormatCase>& info) {
-  return info.param.name;
-}
-
-void PrintTo(const FormatCase& f, std::ostream* os) {
-  *os << f.name;
-}
-
-class BufferFormatTest : public testing::TestWithParam<FormatCase> {};
+class BufferFormatTest : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(BufferFormatTest, DefaultsGiveAPixelForPixelCopyInFreshFourByteAlignedRows) {
   const FormatCase& f = GetParam();
@@ -151,7 +146,7 @@ TEST_P(BufferFormatTest, InPlaceCorrectionStoresAsTheFormatDoesAndKeepsPadding) 
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllFormats, BufferFormatTest, testing::ValuesIn(kFormats), FormatName);
+INSTANTIATE_TEST_SUITE_P(AllFormats, BufferFormatTest, ::testing::ValuesIn(kFormats), testing::NameOfCase());
 
 // Counts the pixels that reach CorrectPixel.
 class CountingCorrector : public colorcorrector {
@@ -167,7 +162,7 @@ TEST(CorrectorZeroSizeTest, EmptyBuffersStayEmptyAndKeepTheirFormat) {
   const std::pair<int, int> sizes[] = {{0, 0}, {0, 3}, {4, 0}, {-2, 3}, {3, -1}};
   for (const int format : {int{Grey8}, int{BGR24}, int{RGBA32}, 9}) {
     for (const auto& [width, height] : sizes) {
-      SCOPED_TRACE(testing::Message() << "format " << format << ", " << width << " x " << height);
+      SCOPED_TRACE(::testing::Message() << "format " << format << ", " << width << " x " << height);
       Pixmap pixmap(width, height, format, 4);
       CountingCorrector c;
 
@@ -327,15 +322,12 @@ class FixedColourCorrector : public colorcorrector {
 };
 
 struct PackCase {
+  const char* name;
   float red, green, blue;
   std::uint32_t expected;  // for input 0x5A102030
 };
 
-void PrintTo(const PackCase& p, std::ostream* os) {
-  *os << "(" << p.red << ", " << p.green << ", " << p.blue << ")";
-}
-
-class CorrectPixelPackingTest : public testing::TestWithParam<PackCase> {};
+class CorrectPixelPackingTest : public ::testing::TestWithParam<PackCase> {};
 
 // Packing saturates and holds each channel to a byte, so no channel spills into another or
 // into alpha, and NaN packs as 0.
@@ -349,12 +341,15 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 INSTANTIATE_TEST_SUITE_P(WildChannels, CorrectPixelPackingTest,
-                         testing::Values(PackCase{kNaN, 1e30f, -5, 0x5A00FF00u}, PackCase{1e30f, -5, kNaN, 0x5AFF0000u},
-                                         PackCase{-5, kNaN, 1e30f, 0x5A0000FFu},
-                                         PackCase{kInf, -kInf, 1.5f, 0x5AFF00FFu},
-                                         PackCase{-kInf, 2.0f, -0.001f, 0x5A00FF00u},
-                                         PackCase{-1e30f, 3e9f, -3e9f, 0x5A00FF00u},
-                                         PackCase{0.5f, 1, 0, 0x5A7FFF00u}));
+                         ::testing::Values(PackCase{"NaNHugeNegative", kNaN, 1e30f, -5, 0x5A00FF00u},
+                                           PackCase{"HugeNegativeNaN", 1e30f, -5, kNaN, 0x5AFF0000u},
+                                           PackCase{"NegativeNaNHuge", -5, kNaN, 1e30f, 0x5A0000FFu},
+                                           PackCase{"InfinityMinusInfinityAboveOne", kInf, -kInf, 1.5f, 0x5AFF00FFu},
+                                           PackCase{"MinusInfinityTwoJustBelowZero", -kInf, 2.0f, -0.001f, 0x5A00FF00u},
+                                           PackCase{"MinusHugePastTheIntRangeBothWays", -1e30f, 3e9f, -3e9f,
+                                                    0x5A00FF00u},
+                                           PackCase{"InRange", 0.5f, 1, 0, 0x5A7FFF00u}),
+                         testing::NameOfCase());
 
 }  // namespace
 }  // namespace pigmora

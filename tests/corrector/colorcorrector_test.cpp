@@ -11,8 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/named_case.h"
+
 namespace pigmora {
 namespace {
+
+using pigmora::testing::PrintTo;
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
@@ -72,11 +76,7 @@ struct CurveCase {
   float expected;
 };
 
-void PrintTo(const CurveCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
-class HandleChannelTest : public testing::TestWithParam<CurveCase> {};
+class HandleChannelTest : public ::testing::TestWithParam<CurveCase> {};
 
 TEST_P(HandleChannelTest, MapsAlongTheTwoSegments) {
   const CurveCase& c = GetParam();
@@ -85,29 +85,30 @@ TEST_P(HandleChannelTest, MapsAlongTheTwoSegments) {
 
 INSTANTIATE_TEST_SUITE_P(
     Curves, HandleChannelTest,
-    testing::Values(CurveCase{"zero gives min", 0, {0.2f, 0.7f, 0.9f}, 0.2f},
-                    CurveCase{"exact middle gives mid", 0.5f, {0.2f, 0.7f, 0.9f}, 0.7f},
-                    CurveCase{"one gives max", 1, {0.2f, 0.7f, 0.9f}, 0.9f},
-                    CurveCase{"middle gives an off-centre mid", 0.5f, {0, 0.25f, 1}, 0.25f},
-                    CurveCase{"quarter is halfway up the lower segment", 0.25f, {0, 0.25f, 1}, 0.125f},
-                    CurveCase{"three quarters is halfway up the upper segment", 0.75f, {0, 0.25f, 1}, 0.625f},
-                    // 0.2f + (-1) * (0.5 - 0.2f) in double is -0.0999999940395..., a float one ulp above -0.1f.
-                    CurveCase{"below zero continues the lower segment", -0.5f, {0.2f, 0.5f, 1}, -0.099999994f},
-                    CurveCase{"above one continues the upper segment", 2, {0, 0.5f, 0.75f}, 1.25f},
-                    CurveCase{"inverted at zero", 0, kInverted, 1},
-                    CurveCase{"inverted at a quarter", 0.25f, kInverted, 0.75f},
-                    CurveCase{"inverted at three quarters", 0.75f, kInverted, 0.25f},
-                    CurveCase{"inverted at one", 1, kInverted, 0}, CurveCase{"bent at zero", 0, kBent, 0},
-                    CurveCase{"bent at a quarter", 0.25f, kBent, 0.5f}, CurveCase{"bent at the middle", 0.5f, kBent, 1},
-                    CurveCase{"bent at three quarters", 0.75f, kBent, 0.5f}, CurveCase{"bent at one", 1, kBent, 0},
-                    // min + t * (mid - min) evaluated in double rounds to 0x1.db22d2p-4; the same step in
-                    // float arithmetic gives 0x1.db22d0p-4.
-                    CurveCase{"the step is evaluated in double", 0.01f, {0.1f, 0.9f, 0}, 0x1.db22d2p-4f},
-                    // t = (3e38 - 0.5) * 2 is beyond the float range: stored as a float it becomes infinite.
-                    CurveCase{"huge input overflows t", 3e38f, kIdentity, kInf},
-                    CurveCase{"huge negative input overflows t", -3e38f, kIdentity, -kInf},
-                    CurveCase{"infinity stays infinite", kInf, kIdentity, kInf},
-                    CurveCase{"minus infinity stays infinite", -kInf, kIdentity, -kInf}));
+    ::testing::Values(CurveCase{"ZeroGivesMin", 0, {0.2f, 0.7f, 0.9f}, 0.2f},
+                      CurveCase{"ExactMiddleGivesMid", 0.5f, {0.2f, 0.7f, 0.9f}, 0.7f},
+                      CurveCase{"OneGivesMax", 1, {0.2f, 0.7f, 0.9f}, 0.9f},
+                      CurveCase{"MiddleGivesAnOffCentreMid", 0.5f, {0, 0.25f, 1}, 0.25f},
+                      CurveCase{"QuarterIsHalfwayUpTheLowerSegment", 0.25f, {0, 0.25f, 1}, 0.125f},
+                      CurveCase{"ThreeQuartersIsHalfwayUpTheUpperSegment", 0.75f, {0, 0.25f, 1}, 0.625f},
+                      // 0.2f + (-1) * (0.5 - 0.2f) in double is -0.0999999940395..., a float one ulp above -0.1f.
+                      CurveCase{"BelowZeroContinuesTheLowerSegment", -0.5f, {0.2f, 0.5f, 1}, -0.099999994f},
+                      CurveCase{"AboveOneContinuesTheUpperSegment", 2, {0, 0.5f, 0.75f}, 1.25f},
+                      CurveCase{"InvertedAtZero", 0, kInverted, 1},
+                      CurveCase{"InvertedAtAQuarter", 0.25f, kInverted, 0.75f},
+                      CurveCase{"InvertedAtThreeQuarters", 0.75f, kInverted, 0.25f},
+                      CurveCase{"InvertedAtOne", 1, kInverted, 0}, CurveCase{"BentAtZero", 0, kBent, 0},
+                      CurveCase{"BentAtAQuarter", 0.25f, kBent, 0.5f}, CurveCase{"BentAtTheMiddle", 0.5f, kBent, 1},
+                      CurveCase{"BentAtThreeQuarters", 0.75f, kBent, 0.5f}, CurveCase{"BentAtOne", 1, kBent, 0},
+                      // min + t * (mid - min) evaluated in double rounds to 0x1.db22d2p-4; the same step in
+                      // float arithmetic gives 0x1.db22d0p-4.
+                      CurveCase{"TheStepIsEvaluatedInDouble", 0.01f, {0.1f, 0.9f, 0}, 0x1.db22d2p-4f},
+                      // t = (3e38 - 0.5) * 2 is beyond the float range: stored as a float it becomes infinite.
+                      CurveCase{"HugeInputOverflowsT", 3e38f, kIdentity, kInf},
+                      CurveCase{"HugeNegativeInputOverflowsT", -3e38f, kIdentity, -kInf},
+                      CurveCase{"InfinityStaysInfinite", kInf, kIdentity, kInf},
+                      CurveCase{"MinusInfinityStaysInfinite", -kInf, kIdentity, -kInf}),
+    testing::NameOfCase());
 
 TEST(HandleChannelTest, NaNStaysNaNWhateverTheLevels) {
   for (const Levels& levels : {kIdentity, kInverted, kBent, Levels{0.5f, 0.5f, 0.5f}, Levels{0.3f, 0.2f, 0.9f}}) {
@@ -131,11 +132,7 @@ struct ColorCase {
   Rgb expected;
 };
 
-void PrintTo(const ColorCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
-class CorrectColorTest : public testing::TestWithParam<ColorCase> {};
+class CorrectColorTest : public ::testing::TestWithParam<ColorCase> {};
 
 TEST_P(CorrectColorTest, CurvesShiftsByLuminanceAndClamps) {
   const ColorCase& c = GetParam();
@@ -149,38 +146,37 @@ constexpr Levels kFineLuminance{0.1f, 0.6f, 0.9f};
 
 INSTANTIATE_TEST_SUITE_P(
     Colors, CorrectColorTest,
-    testing::Values(ColorCase{"defaults keep an in-range colour", kDefaults, {0.2f, 0.5f, 0.9f}, {0.2f, 0.5f, 0.9f}},
-                    ColorCase{"defaults clamp above one", kDefaults, {1.5f, 0, 0}, {1, 0, 0}},
-                    ColorCase{"defaults clamp below zero", kDefaults, {-0.2f, 0, 0}, {0, 0, 0}},
-                    ColorCase{"defaults clamp each channel alone", kDefaults, {-3, 2, 0.25f}, {0, 1, 0.25f}},
-                    ColorCase{"red floor lifts red alone",
-                              {{0.2f, 0.5f, 1}, kIdentity, kIdentity, kIdentity},
-                              {0, 0, 0},
-                              {0.2f, 0, 0}},
-                    ColorCase{"inverted channels", {kInverted, kInverted, kInverted, kIdentity}, {0, 1, 0}, {1, 0, 1}},
-                    ColorCase{"luminance floor lifts black to grey",
-                              {kIdentity, kIdentity, kIdentity, kLiftedLuminance},
-                              {0, 0, 0},
-                              {0.5f, 0.5f, 0.5f}},
-                    // L = 0.3f is lifted to 0.5, so every channel moves by 0.5 - 0.3f, the float just
-                    // below 0.2f; red then clamps to 1.
-                    ColorCase{"luminance shift moves every channel",
-                              {kIdentity, kIdentity, kIdentity, kLiftedLuminance},
-                              {1, 0, 0},
-                              {1, 0x1.999998p-3f, 0x1.999998p-3f}},
-                    // Blue 60/255 gives L = 60/255 * 0.11f. Rounded to a float first, as it must be, the
-                    // curved luminance moves red and green to 0x1.99999cp-4; left in double they would come
-                    // out at 0x1.99999ap-4.
-                    ColorCase{"luminance is stored as a float",
-                              {kIdentity, kIdentity, kIdentity, kFineLuminance},
-                              {0, 0, 60 / 255.0f},
-                              {0x1.99999cp-4f, 0x1.99999cp-4f, 0x1.575758p-2f}},
-                    // Here rounding d = L' - L to a float decides green: 0x1.e9e9eap-4 with the rounding,
-                    // 0x1.e9e9ecp-4 without it.
-                    ColorCase{"the luminance shift is stored as a float",
-                              {kIdentity, kIdentity, kIdentity, kFineLuminance},
-                              {0, 5 / 255.0f, 20 / 255.0f},
-                              {0x1.99999ap-4f, 0x1.e9e9eap-4f, 0x1.6d6d6ep-3f}}));
+    ::testing::Values(
+        ColorCase{"DefaultsKeepAnInRangeColour", kDefaults, {0.2f, 0.5f, 0.9f}, {0.2f, 0.5f, 0.9f}},
+        ColorCase{"DefaultsClampAboveOne", kDefaults, {1.5f, 0, 0}, {1, 0, 0}},
+        ColorCase{"DefaultsClampBelowZero", kDefaults, {-0.2f, 0, 0}, {0, 0, 0}},
+        ColorCase{"DefaultsClampEachChannelAlone", kDefaults, {-3, 2, 0.25f}, {0, 1, 0.25f}},
+        ColorCase{"RedFloorLiftsRedAlone", {{0.2f, 0.5f, 1}, kIdentity, kIdentity, kIdentity}, {0, 0, 0}, {0.2f, 0, 0}},
+        ColorCase{"InvertedChannels", {kInverted, kInverted, kInverted, kIdentity}, {0, 1, 0}, {1, 0, 1}},
+        ColorCase{"LuminanceFloorLiftsBlackToGrey",
+                  {kIdentity, kIdentity, kIdentity, kLiftedLuminance},
+                  {0, 0, 0},
+                  {0.5f, 0.5f, 0.5f}},
+        // L = 0.3f is lifted to 0.5, so every channel moves by 0.5 - 0.3f, the float just
+        // below 0.2f; red then clamps to 1.
+        ColorCase{"LuminanceShiftMovesEveryChannel",
+                  {kIdentity, kIdentity, kIdentity, kLiftedLuminance},
+                  {1, 0, 0},
+                  {1, 0x1.999998p-3f, 0x1.999998p-3f}},
+        // Blue 60/255 gives L = 60/255 * 0.11f. Rounded to a float first, as it must be, the
+        // curved luminance moves red and green to 0x1.99999cp-4; left in double they would come
+        // out at 0x1.99999ap-4.
+        ColorCase{"LuminanceIsStoredAsAFloat",
+                  {kIdentity, kIdentity, kIdentity, kFineLuminance},
+                  {0, 0, 60 / 255.0f},
+                  {0x1.99999cp-4f, 0x1.99999cp-4f, 0x1.575758p-2f}},
+        // Here rounding d = L' - L to a float decides green: 0x1.e9e9eap-4 with the rounding,
+        // 0x1.e9e9ecp-4 without it.
+        ColorCase{"TheLuminanceShiftIsStoredAsAFloat",
+                  {kIdentity, kIdentity, kIdentity, kFineLuminance},
+                  {0, 5 / 255.0f, 20 / 255.0f},
+                  {0x1.99999ap-4f, 0x1.e9e9eap-4f, 0x1.6d6d6ep-3f}}),
+    testing::NameOfCase());
 
 TEST(CorrectColorTest, ANaNChannelTurnsTheWholeColourBlack) {
   const std::vector<Settings> settings = {
@@ -230,11 +226,7 @@ struct PixelCase {
   std::uint32_t expected;
 };
 
-void PrintTo(const PixelCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
-class CorrectPixelTest : public testing::TestWithParam<PixelCase> {};
+class CorrectPixelTest : public ::testing::TestWithParam<PixelCase> {};
 
 TEST_P(CorrectPixelTest, CorrectsTheColourAndKeepsAlpha) {
   const PixelCase& c = GetParam();
@@ -244,26 +236,25 @@ TEST_P(CorrectPixelTest, CorrectsTheColourAndKeepsAlpha) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pixels, CorrectPixelTest,
-    testing::Values(
-        PixelCase{"inverted channels", {kInverted, kInverted, kInverted, kIdentity}, 0xFF00FF00u, 0xFFFF00FFu},
-        PixelCase{"inverted channels keep alpha zero", {kInverted, kInverted, kInverted, kIdentity}, 0x00FFFFFFu, 0},
+    ::testing::Values(
+        PixelCase{"InvertedChannels", {kInverted, kInverted, kInverted, kIdentity}, 0xFF00FF00u, 0xFFFF00FFu},
+        PixelCase{"InvertedChannelsKeepAlphaZero", {kInverted, kInverted, kInverted, kIdentity}, 0x00FFFFFFu, 0},
         // 0.2f * 255 = 51.0000008 truncates to 51.
-        PixelCase{"red floor", {{0.2f, 0.5f, 1}, kIdentity, kIdentity, kIdentity}, 0xFF000000u, 0xFF330000u},
+        PixelCase{"RedFloor", {{0.2f, 0.5f, 1}, kIdentity, kIdentity, kIdentity}, 0xFF000000u, 0xFF330000u},
         // 0.5 * 255 = 127.5 truncates to 127.
-        PixelCase{"luminance floor", {kIdentity, kIdentity, kIdentity, kLiftedLuminance}, 0xFF000000u, 0xFF7F7F7Fu},
-        PixelCase{"luminance floor keeps alpha",
-                  {kIdentity, kIdentity, kIdentity, kLiftedLuminance},
-                  0x12000000u,
-                  0x127F7F7Fu},
+        PixelCase{"LuminanceFloor", {kIdentity, kIdentity, kIdentity, kLiftedLuminance}, 0xFF000000u, 0xFF7F7F7Fu},
+        PixelCase{
+            "LuminanceFloorKeepsAlpha", {kIdentity, kIdentity, kIdentity, kLiftedLuminance}, 0x12000000u, 0x127F7F7Fu},
         // The float just below 0.2f times 255 is 50.999997: truncated, not rounded.
-        PixelCase{"packing truncates",
+        PixelCase{"PackingTruncates",
                   {{std::nextafter(0.2f, 0.0f), 0.5f, 1}, kIdentity, kIdentity, kIdentity},
                   0xFF000000u,
                   0xFF320000u},
-        PixelCase{"constant channels",
+        PixelCase{"ConstantChannels",
                   {Levels{1, 1, 1}, Levels{0, 0, 0}, Levels{1, 1, 1}, kIdentity},
                   0x80123456u,
-                  0x80FF00FFu}));
+                  0x80FF00FFu}),
+    testing::NameOfCase());
 
 // Alpha is masked through untouched, so three passes suffice: transparent, opaque, and an
 // alpha that runs through all 256 values as the colour changes.

@@ -8,8 +8,8 @@
 #include <limits>
 #include <ostream>
 #include <string>
-#include <tuple>
 #include <utility>
+#include <vector>
 
 #include "grid/brush.h"
 #include "tests/grid/random_states.h"
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OriginCase{"ACellBeyondTheTableBelow", 100, 1020}, OriginCase{"FarBeyondBoth", 9000, -7000},
                       OriginCase{"MostNegative", kMinInt, kMinInt}, OriginCase{"MostPositive", kMaxInt, kMaxInt},
                       OriginCase{"MixedExtremes", kMinInt, kMaxInt}),
-    [](const auto& test) { return test.param.name; });
+    testing::NameOfCase());
 
 // --- anything at all, origin included ---
 
@@ -110,12 +110,30 @@ struct AxisCase {
   std::int32_t pointerY;
 };
 
-class BrushButtonTest : public ::testing::TestWithParam<std::tuple<AxisCase, int>> {};
+struct ButtonCase {
+  std::string name;
+  AxisCase axes;
+  int buttons;
+};
+
+// Each axis case with each of the eight button combinations.
+std::vector<ButtonCase> EveryButtonCombination(const std::vector<AxisCase>& axisCases) {
+  std::vector<ButtonCase> cases;
+  for (const AxisCase& axes : axisCases) {
+    for (int buttons = 0; buttons < 8; ++buttons) {
+      cases.push_back({axes.name + "Buttons" + std::to_string(buttons), axes, buttons});
+    }
+  }
+  return cases;
+}
+
+class BrushButtonTest : public ::testing::TestWithParam<ButtonCase> {};
 
 // Cells holding -0, +0, NaN and infinities show whether a zero strength still adds a signed
 // zero (it must not change -0 into +0 unless the reference does) and whether NaN keeps its bits.
 TEST_P(BrushButtonTest, SignedZerosAndNaNKeepTheirBits) {
-  const auto& [axes, buttons] = GetParam();
+  const AxisCase& axes = GetParam().axes;
+  const int buttons = GetParam().buttons;
   Grid grid;
   const float awkward[] = {-0.0f,
                            0.0f,
@@ -134,14 +152,12 @@ TEST_P(BrushButtonTest, SignedZerosAndNaNKeepTheirBits) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Combinations, BrushButtonTest,
-    ::testing::Combine(::testing::Values(AxisCase{"BothAxesPaint", 230, 170}, AxisCase{"OnlyVertical", 201, 170},
-                                         AxisCase{"OnlyHorizontal", 230, 199}, AxisCase{"NeitherAxis", 199, 201}),
-                       ::testing::Range(0, 8)),
-    [](const auto& test) {
-      return std::get<0>(test.param).name + "Buttons" + std::to_string(std::get<1>(test.param));
-    });
+INSTANTIATE_TEST_SUITE_P(Combinations, BrushButtonTest,
+                         ::testing::ValuesIn(EveryButtonCombination({{"BothAxesPaint", 230, 170},
+                                                                     {"OnlyVertical", 201, 170},
+                                                                     {"OnlyHorizontal", 230, 199},
+                                                                     {"NeitherAxis", 199, 201}})),
+                         testing::NameOfCase());
 
 }  // namespace
 }  // namespace pigmora

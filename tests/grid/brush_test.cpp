@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         WeightCase{"RightAtDistance100", 10, 0, 100, 0, 0.25},
         WeightCase{"RightAtTheFarCorner", 10, 0, 127, 127, 0.5 * 127 * std::sqrt(2.0) * 0.005},
         WeightCase{"LeftLowersIt", -10, 0, 100, 0, -0.25}, WeightCase{"UpAndRightAddBoth", 10, -10, 0, 0, 0.255}),
-    [](const auto& test) { return test.param.name; });
+    testing::NameOfCase());
 
 TEST(BrushTest, PaintingDragChangesEveryCellAndOnlyItsComponent) {
   Grid grid;
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ButtonTest,
                                            ButtonCase{"RightAndMiddle", kRight | kMiddle, 0},
                                            ButtonCase{"LeftAndMiddle", kLeft | kMiddle, 2},
                                            ButtonCase{"AllThree", kLeft | kRight | kMiddle, 2}),
-                         [](const auto& test) { return test.param.name; });
+                         testing::NameOfCase());
 
 // --- nothing to paint ---
 
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StillCase{"NoButtonWhileMoving", Gesture{0, 0, 20, 20, 10, -10, 0}},
                       StillCase{"ButtonHeldPointerStill", Gesture{0, 0, 20, 20, 0, 0, kLeft | kRight | kMiddle}},
                       StillCase{"WithinOnePixelOfTheOrigin", Gesture{100, 100, 101, 99, 1, -1, kLeft}}),
-    [](const auto& test) { return test.param.name; });
+    testing::NameOfCase());
 
 // --- the one-pixel dead zone around the drag origin ---
 
@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DeadZoneCase{"TwoPixelsLeft", true, -2, -2, -0.1}, DeadZoneCase{"OnePixelUp", false, -1, -1, 0},
                       DeadZoneCase{"TwoPixelsUp", false, -2, -2, 0.1},
                       DeadZoneCase{"TwoPixelsDown", false, 2, 3, -0.15}),
-    [](const auto& test) { return test.param.name; });
+    testing::NameOfCase());
 
 // --- the centre cell: drag origin / 4, truncated toward zero ---
 
@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(Origins, CentreTest,
                                            CentreCase{"SevenLeftOfTheWindow", -7, 40, -1, 10},
                                            CentreCase{"ThreeAboveTheWindow", 40, -3, 10, 0},
                                            CentreCase{"FourLeftOfTheWindow", -4, -7, -1, -1}),
-                         [](const auto& test) { return test.param.name; });
+                         testing::NameOfCase());
 
 // --- stored values are neither clamped nor wrapped ---
 
@@ -263,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(Values, UnboundedTest,
                                            UnboundedCase{"HueNotWrapped", kRight, 0, 0.95f, -10, 1.2f},
                                            UnboundedCase{"SaturationBelowZero", kMiddle, 1, 0.0f, 10, -0.25f},
                                            UnboundedCase{"PaintingBackFromAbove", kLeft, 2, 1.7f, 10, 1.45f}),
-                         [](const auto& test) { return test.param.name; });
+                         testing::NameOfCase());
 
 // --- extreme pointer values: no overflow, true distances ---
 

@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Buffers, CanvasWriterTest,
                                            BufferCase{"RGBA32Larger", 130, 200, RGBA32, 8},
                                            BufferCase{"BGRA32Smaller", 5, 128, BGRA32, 4},
                                            BufferCase{"Empty", 0, 0, RGBA32, 4}),
-                         [](const auto& test) { return test.param.name; });
+                         testing::NameOfCase());
 
 }  // namespace
 }  // namespace pigmora

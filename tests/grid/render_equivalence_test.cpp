@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Populations, RenderEquivalenceTest,
                                            BlobMix{"ManyOverlapping", 300, 0, 0.2},
                                            BlobMix{"SomeAwkwardFields", 30, 0.15, 0.3},
                                            BlobMix{"MostlyAwkwardFields", 12, 0.7, 0.2}),
-                         [](const auto& test) { return test.param.name; });
+                         testing::NameOfCase());
 
 // Blobs whose fields make every cell NaN, or none, or whose reach is decided by rounding.
 struct BlobCase {
@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(Blobs, RenderBlobTest,
                                            BlobCase{"TinyOffsetCentre", 1e-30f, -1e-30f, 0.125f, 0.5f},
                                            BlobCase{"RimThroughCellCentres", 0.5f, 0.5f, 0.25f, 0.99f},
                                            BlobCase{"JustOutsideTheTopLeft", -0.1f, -0.1f, 0.1f, 0.5f}),
-                         [](const auto& test) { return test.param.name; });
+                         testing::NameOfCase());
 
 }  // namespace
 }  // namespace pigmora

@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                   64,
                   {{0.5f, 0.5f, 0.25f, {0, 0, 0}, 0.5f}, {0.5f, 0.5f, 0.25f, {0, 0, 1}, 0.5f}},
                   {0, 0, 0.625f}}),
-    [](const auto& test) { return test.param.name; });
+    testing::NameOfCase());
 
 // --- the whole canvas ---
 
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Cells, PixelTest,
                                                       std::numeric_limits<float>::quiet_NaN(),
                                                       std::numeric_limits<float>::quiet_NaN()},
                                                      0xFF000000}),
-                         [](const auto& test) { return test.param.name; });
+                         testing::NameOfCase());
 
 // A blob at (0.5, 0.5) with radius 0.25 and full strength: the centre pixel shows its target,
 // pixels beyond the radius the plain cell, and every pixel is opaque.

@@ -13,8 +13,12 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/named_case.h"
+
 namespace pigmora {
 namespace {
+
+using pigmora::testing::PrintTo;
 
 constexpr std::uint8_t kSentinel = 0xCD;
 
@@ -30,12 +34,6 @@ const FormatCase kFormats[] = {
     {"Unknown0", 0, 0},  {"Unknown7", 7, 0},    {"UnknownNegative", -1, 0},
 };
 
-// Test names from a table's `name` column.
-template <typename Case>
-std::string CaseName(const testing::TestParamInfo<Case>& param) {
-  return param.param.name;
-}
-
 std::vector<std::uint8_t> Bytes(const Pixmap& pixmap) {
   return {pixmap.Data(), pixmap.Data() + pixmap.Capacity()};
 }
@@ -44,11 +42,7 @@ void Fill(Pixmap& pixmap, std::uint8_t byte) {
   for (std::size_t i = 0; i < pixmap.Capacity(); ++i) pixmap.Data()[i] = byte;
 }
 
-void PrintTo(const FormatCase& f, std::ostream* os) {
-  *os << f.name;
-}
-
-class PixmapFormatTest : public testing::TestWithParam<FormatCase> {};
+class PixmapFormatTest : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(PixmapFormatTest, BytesPerPixelFollowsTheFormatCode) {
   EXPECT_EQ(BytesPerPixel(GetParam().format), GetParam().bytesPerPixel);
@@ -64,20 +58,17 @@ TEST_P(PixmapFormatTest, NewBufferKeepsItsShapeAndStartsZeroed) {
   EXPECT_EQ(Bytes(pixmap), std::vector<std::uint8_t>(pixmap.Capacity(), 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(AllFormats, PixmapFormatTest, testing::ValuesIn(kFormats), CaseName<FormatCase>);
+INSTANTIATE_TEST_SUITE_P(AllFormats, PixmapFormatTest, ::testing::ValuesIn(kFormats), testing::NameOfCase());
 
 struct PitchCase {
+  const char* name;
   int format;
   int width;
   int alignment;
   int pitch;
 };
 
-void PrintTo(const PitchCase& c, std::ostream* os) {
-  *os << "format " << c.format << ", width " << c.width << ", alignment " << c.alignment;
-}
-
-class PixmapPitchTest : public testing::TestWithParam<PitchCase> {};
+class PixmapPitchTest : public ::testing::TestWithParam<PitchCase> {};
 
 TEST_P(PixmapPitchTest, RowBytesRoundUpToTheAlignment) {
   const PitchCase& c = GetParam();
@@ -89,13 +80,19 @@ TEST_P(PixmapPitchTest, RowBytesRoundUpToTheAlignment) {
 // Alignments below 1 mean no rounding.
 INSTANTIATE_TEST_SUITE_P(
     Alignments, PixmapPitchTest,
-    testing::Values(PitchCase{Grey8, 5, 1, 5}, PitchCase{Grey8, 5, 2, 6}, PitchCase{Grey8, 5, 4, 8},
-                    PitchCase{Grey8, 5, 8, 8}, PitchCase{Grey8, 5, 0, 5}, PitchCase{Grey8, 5, -4, 5},
-                    PitchCase{Alpha8, 8, 8, 8}, PitchCase{Alpha8, 9, 8, 16}, PitchCase{RGB24, 5, 1, 15},
-                    PitchCase{RGB24, 5, 2, 16}, PitchCase{BGR24, 5, 4, 16}, PitchCase{BGR24, 5, 8, 16},
-                    PitchCase{BGR24, 5, 0, 15}, PitchCase{RGBA32, 5, 1, 20}, PitchCase{RGBA32, 5, 4, 20},
-                    PitchCase{BGRA32, 5, 8, 24}, PitchCase{BGRA32, 5, -1, 20}, PitchCase{RGBA32, 128, 4, 512},
-                    PitchCase{RGBA32, 0, 8, 0}, PitchCase{7, 5, 4, 0}));
+    ::testing::Values(
+        PitchCase{"Grey8Width5Alignment1", Grey8, 5, 1, 5}, PitchCase{"Grey8Width5Alignment2", Grey8, 5, 2, 6},
+        PitchCase{"Grey8Width5Alignment4", Grey8, 5, 4, 8}, PitchCase{"Grey8Width5Alignment8", Grey8, 5, 8, 8},
+        PitchCase{"Grey8Width5Alignment0", Grey8, 5, 0, 5}, PitchCase{"Grey8Width5AlignmentMinus4", Grey8, 5, -4, 5},
+        PitchCase{"Alpha8Width8Alignment8", Alpha8, 8, 8, 8}, PitchCase{"Alpha8Width9Alignment8", Alpha8, 9, 8, 16},
+        PitchCase{"RGB24Width5Alignment1", RGB24, 5, 1, 15}, PitchCase{"RGB24Width5Alignment2", RGB24, 5, 2, 16},
+        PitchCase{"BGR24Width5Alignment4", BGR24, 5, 4, 16}, PitchCase{"BGR24Width5Alignment8", BGR24, 5, 8, 16},
+        PitchCase{"BGR24Width5Alignment0", BGR24, 5, 0, 15}, PitchCase{"RGBA32Width5Alignment1", RGBA32, 5, 1, 20},
+        PitchCase{"RGBA32Width5Alignment4", RGBA32, 5, 4, 20}, PitchCase{"BGRA32Width5Alignment8", BGRA32, 5, 8, 24},
+        PitchCase{"BGRA32Width5AlignmentMinus1", BGRA32, 5, -1, 20},
+        PitchCase{"RGBA32Width128Alignment4", RGBA32, 128, 4, 512},
+        PitchCase{"RGBA32Width0Alignment8", RGBA32, 0, 8, 0}, PitchCase{"Unknown7Width5Alignment4", 7, 5, 4, 0}),
+    testing::NameOfCase());
 
 TEST(PixmapTest, RowTooLongForThePitchThrows) {
   EXPECT_THROW(Pixmap(1 << 29, 0, RGBA32, 4), std::length_error);
@@ -111,11 +108,7 @@ struct RoundTripCase {
 };
 
 // Each case writes one pixel into (1, 1) of a 3 x 2 buffer whose bytes start as a sentinel.
-void PrintTo(const RoundTripCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
-class PixmapRoundTripTest : public testing::TestWithParam<RoundTripCase> {};
+class PixmapRoundTripTest : public ::testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(PixmapRoundTripTest, StoresTheFormatsBytesAndReadsThemBack) {
   const RoundTripCase& c = GetParam();
@@ -134,7 +127,7 @@ TEST_P(PixmapRoundTripTest, StoresTheFormatsBytesAndReadsThemBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, PixmapRoundTripTest,
-    testing::Values(
+    ::testing::Values(
         // Grey stores the integer mean of red, green and blue and reads it back as an opaque grey.
         RoundTripCase{"GreyMean", Grey8, 0x80102030u, {0x20}, 0xFF202020u},
         RoundTripCase{"GreyMeanTruncates", Grey8, 0x000A0B0Du, {0x0B}, 0xFF0B0B0Bu},      // 34 / 3
@@ -149,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"BGRA", BGRA32, 0x80123456u, {0x56, 0x34, 0x12, 0x80}, 0x80123456u},
         RoundTripCase{"RGBA", RGBA32, 0x80123456u, {0x12, 0x34, 0x56, 0x80}, 0x80123456u},
         RoundTripCase{"RGBATransparent", RGBA32, 0x00FEDCBAu, {0xFE, 0xDC, 0xBA, 0x00}, 0x00FEDCBAu}),
-    CaseName<RoundTripCase>);
+    testing::NameOfCase());
 
 struct ReadCase {
   const char* name;
@@ -158,11 +151,7 @@ struct ReadCase {
   std::uint32_t read;
 };
 
-void PrintTo(const ReadCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
-class PixmapReadTest : public testing::TestWithParam<ReadCase> {};
+class PixmapReadTest : public ::testing::TestWithParam<ReadCase> {};
 
 // Bytes placed in memory directly, as another writer of the buffer would leave them.
 TEST_P(PixmapReadTest, ReadsTheBytesInTheFormatsOrder) {
@@ -175,15 +164,15 @@ TEST_P(PixmapReadTest, ReadsTheBytesInTheFormatsOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, PixmapReadTest,
-                         testing::Values(ReadCase{"Grey", Grey8, {0x7B}, 0xFF7B7B7Bu},
-                                         ReadCase{"AlphaOnly", Alpha8, {0x3C}, 0x3CFFFFFFu},
-                                         ReadCase{"BGR", BGR24, {0x01, 0x02, 0x03}, 0xFF030201u},
-                                         ReadCase{"RGB", RGB24, {0x01, 0x02, 0x03}, 0xFF010203u},
-                                         ReadCase{"BGRA", BGRA32, {0x01, 0x02, 0x03, 0x04}, 0x04030201u},
-                                         ReadCase{"RGBA", RGBA32, {0x01, 0x02, 0x03, 0x04}, 0x04010203u}),
-                         CaseName<ReadCase>);
+                         ::testing::Values(ReadCase{"Grey", Grey8, {0x7B}, 0xFF7B7B7Bu},
+                                           ReadCase{"AlphaOnly", Alpha8, {0x3C}, 0x3CFFFFFFu},
+                                           ReadCase{"BGR", BGR24, {0x01, 0x02, 0x03}, 0xFF030201u},
+                                           ReadCase{"RGB", RGB24, {0x01, 0x02, 0x03}, 0xFF010203u},
+                                           ReadCase{"BGRA", BGRA32, {0x01, 0x02, 0x03, 0x04}, 0x04030201u},
+                                           ReadCase{"RGBA", RGBA32, {0x01, 0x02, 0x03, 0x04}, 0x04010203u}),
+                         testing::NameOfCase());
 
-class PixmapClearTest : public testing::TestWithParam<FormatCase> {};
+class PixmapClearTest : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(PixmapClearTest, WritesEveryPixelAndLeavesRowPaddingAlone) {
   const FormatCase& f = GetParam();
@@ -206,7 +195,7 @@ TEST_P(PixmapClearTest, WritesEveryPixelAndLeavesRowPaddingAlone) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllFormats, PixmapClearTest, testing::ValuesIn(kFormats), CaseName<FormatCase>);
+INSTANTIATE_TEST_SUITE_P(AllFormats, PixmapClearTest, ::testing::ValuesIn(kFormats), testing::NameOfCase());
 
 TEST(PixmapTest, UnknownCodesReadZeroAndStoreNothing) {
   for (const int format : {0, 7, -1, 1000}) {

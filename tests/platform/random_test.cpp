@@ -8,8 +8,12 @@
 #include <cstdint>
 #include <limits>
 
+#include "tests/support/named_case.h"
+
 namespace pigmora {
 namespace {
+
+using pigmora::testing::PrintTo;
 
 TEST(UniformRandom, SameSeedGivesSameDrawsAndOtherSeedsDiffer) {
   UniformRandom a(42), b(42), c(43);
@@ -31,13 +35,14 @@ TEST(UniformRandom, ReseedingRestartsTheSequence) {
 }
 
 struct FloatRange {
+  const char* name;
   double a, b;
 };
 
 class FloatDraw : public ::testing::TestWithParam<FloatRange> {};
 
 TEST_P(FloatDraw, StaysInTheHalfOpenRangeWhicheverOrderTheEndsCome) {
-  const auto [a, b] = GetParam();
+  const double a = GetParam().a, b = GetParam().b;
   const double lower = std::min(a, b), upper = std::max(a, b);
   UniformRandom random(1);
   double smallest = upper, largest = lower;
@@ -54,8 +59,12 @@ TEST_P(FloatDraw, StaysInTheHalfOpenRangeWhicheverOrderTheEndsCome) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, FloatDraw,
-                         ::testing::Values(FloatRange{0, 1}, FloatRange{1, 0}, FloatRange{-0.2, 0.2},
-                                           FloatRange{0.2, -0.2}, FloatRange{0.00025, 0.01}, FloatRange{0.025, 0.5}));
+                         ::testing::Values(FloatRange{"ZeroToOne", 0, 1}, FloatRange{"OneToZero", 1, 0},
+                                           FloatRange{"AroundZeroUpward", -0.2, 0.2},
+                                           FloatRange{"AroundZeroDownward", 0.2, -0.2},
+                                           FloatRange{"NarrowNearZero", 0.00025, 0.01},
+                                           FloatRange{"UpToAHalf", 0.025, 0.5}),
+                         testing::NameOfCase());
 
 TEST(UniformRandom, FloatDrawWithEqualEndsGivesThatValue) {
   UniformRandom random(3);

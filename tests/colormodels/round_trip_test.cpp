@@ -1,0 +1,26 @@
+// Every model's round trip over its grid, to the tolerance its row gives and explains.
+#include <gtest/gtest.h>
+
+#include "tests/colormodels/color_test_support.h"
+#include "tests/colormodels/round_trips.h"
+
+namespace pigmora {
+namespace {
+
+using testing::RoundTrip;
+
+class RoundTripTest : public ::testing::TestWithParam<RoundTrip> {};
+
+TEST_P(RoundTripTest, GivesBackEveryGridColour) {
+  const RoundTrip& trip = GetParam();
+  for (const ColorTriple& rgb : testing::RGBGrid(trip.gridSteps)) {
+    const ColorTriple back = trip.back(trip.forward(rgb));
+    ASSERT_LE(testing::MaxComponentError(back, rgb), trip.tolerance)
+        << rgb[0] << ", " << rgb[1] << ", " << rgb[2] << " (the tolerance because " << trip.reason << ")";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, RoundTripTest, ::testing::ValuesIn(testing::kRoundTrips), testing::NameOfCase());
+
+}  // namespace
+}  // namespace pigmora
