@@ -17,11 +17,9 @@ inline float RampChannel(float p, float q, double spread, float t) {
   const float raised = t < 0.0f ? t + 1.0f : t;  // one float addition: exact stand-in for double
   const float wrapped = raised > 1.0f ? raised - 1.0f : raised;
   const bool rising = wrapped < kOneSixth;
-  // 2/3 - t is exact in float where the falling ramp uses it (t in [1/2, 2/3), Sterbenz), so the
-  // factors are selected in float lanes.
-  const float first = rising ? 6.0f : kTwoThirds - wrapped;
-  const float second = rising ? wrapped : 6.0f;
-  const float ramp = static_cast<float>(D(p) + spread * D(first) * D(second));
+  const double first = rising ? 6.0 : D(kTwoThirds) - D(wrapped);
+  const double second = rising ? D(wrapped) : 6.0;
+  const float ramp = static_cast<float>(D(p) + spread * first * second);
   const float fallOrLow = wrapped < kTwoThirds ? ramp : p;
   const float heldOrFalling = wrapped < 0.5f ? q : fallOrLow;
   return rising ? ramp : heldOrFalling;
