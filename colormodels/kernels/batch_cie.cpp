@@ -116,7 +116,7 @@ constexpr auto kFastEncode = [](float value, bool& settled) {
 // f(t) = t > 0.008856 ? t^(1/3) : 7.787 t + 16/116.
 constexpr auto kFastLabF = [](float t, bool& settled) {
   const bool inDomain = InPowDomain(D(t));
-  const double power = PowInDomain(inDomain ? D(t) : 1.0, D(kOneThird));
+  const double power = PowOneThirdInDomain(inDomain ? t : 1.0f);
   const bool powered = t > kLabThreshold;
   settled = !powered || (inDomain && RoundsSurely(power));
   return powered ? static_cast<float>(power) : static_cast<float>(D(kLabSlope) * D(t) + D(kLabOffset));

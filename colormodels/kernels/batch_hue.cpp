@@ -1,9 +1,11 @@
 // HSV and HCY kernels: the single-colour steps of hue_models.cpp as selects. Integer steps
 // (the truncated sector of HSVToRGB, its remainder by 6, the remainder by 2 of HCYToRGB) are
-// done in double on values where that is exact, because vector units have no integer division.
-// A value is selected before it is converted to an integer: GCC will not if-convert a
-// conversion that sits inside a select.
+// done in floating point on values where that is exact, because vector units have no integer
+// division. A value is selected before it is converted to an integer: GCC will not if-convert a
+// conversion that sits inside a select, and only an in-range value may be converted.
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "colormodels/color_constants.h"
 #include "colormodels/kernels/block.h"
@@ -16,47 +18,50 @@ inline double Luma(float red, float green, float blue) {
   return D(kLumaRed) * D(red) + D(kLumaGreen) * D(green) + D(kLumaBlue) * D(blue);
 }
 
-// SaturatingTruncate as selects, returned as the double of the integer: NaN gives 0 and values
-// beyond the int32 range its nearest end; within the range the conversion truncates.
-inline double TruncatedSector(float h6) {
-  const double h = h6;
-  const double belowTop = h <= -2147483649.0 ? -2147483648.0 : h;
-  const double bounded = h >= 2147483648.0 ? 2147483647.0 : belowTop;
-  const double defined = h == h ? bounded : 0.0;
-  return static_cast<double>(static_cast<std::int32_t>(defined));
-}
+// Below 2^23 in magnitude h6 may have a fraction, its truncation fits an int32 and is a float,
+// and so is every step of the sector arithmetic below; above, or NaN, the colour is left to the
+// single-colour function (such hues lie millions of turns away from 0..1).
+constexpr float kModestSector = 0x1p23f;
 
-// The remainder of a truncating division by 6, sign of the sector. |sector| / 6 stays far from
-// the next integer compared with its rounding error (1/6 against 2^-24), so truncating the
-// double quotient gives the integer quotient.
-inline double SectorRemainder(double sector) {
-  const double quotient = static_cast<double>(static_cast<std::int32_t>(sector / 6.0));
-  return sector - 6.0 * quotient;
+// The sector k = i % 6 (sign of i) for an integral float |i| < 2^23: i / 6 rounds to a float
+// that stays on the same side of the next integer (the gap is at least 1/6, the rounding error
+// below 2^-24 * 2^23 / 6), so truncating it gives the integer quotient, and 6 q and i - 6 q are
+// exact.
+inline float SectorRemainder(float sector) {
+  const float quotient = static_cast<float>(static_cast<std::int32_t>(sector / 6.0f));
+  return sector - 6.0f * quotient;
 }
 
 // The value listed for remainder k, or 0 for a negative k.
-inline float PickBySector(double k, float k0, float k1, float k2, float k3, float k4, float k5) {
-  const float fourOrFive = k == 4.0 ? k4 : (k == 5.0 ? k5 : 0.0f);
-  const float threeUp = k == 3.0 ? k3 : fourOrFive;
-  const float twoUp = k == 2.0 ? k2 : threeUp;
-  const float oneUp = k == 1.0 ? k1 : twoUp;
-  return k == 0.0 ? k0 : oneUp;
+inline float PickBySector(float k, float k0, float k1, float k2, float k3, float k4, float k5) {
+  const float fiveOrNone = k == 5.0f ? k5 : 0.0f;
+  const float fourOrFive = k == 4.0f ? k4 : fiveOrNone;
+  const float threeUp = k == 3.0f ? k3 : fourOrFive;
+  const float twoUp = k == 2.0f ? k2 : threeUp;
+  const float oneUp = k == 1.0f ? k1 : twoUp;
+  return k == 0.0f ? k0 : oneUp;
 }
 
+// The sector and the fraction run in float lanes: i = trunc(h6) is exact, and so is h6 - i, the
+// fractional part of a float; p, q and t are the double chains of the single-colour code. A
+// colour whose h6 is not modest gets a NaN, which sends it to the single-colour function.
 inline void HSVToRGBPlanes(const Planes& hsv, Planes& rgb, std::size_t n) {
   for (std::size_t i = 0; i < n; ++i) {
     const double saturation = hsv.c1[i];
     const float value = hsv.c2[i];
-    const float h6 = hsv.c0[i] * 6.0f;  // one float multiplication
-    const double sector = TruncatedSector(h6);
-    const float f = static_cast<float>(D(h6) - sector);
+    const float h6 = hsv.c0[i] * 6.0f;                  // one float multiplication
+    const bool modest = std::fabs(h6) < kModestSector;  // false for NaN
+    const float bounded = modest ? h6 : 0.0f;
+    const float sector = static_cast<float>(static_cast<std::int32_t>(bounded));
+    const float f = h6 - sector;
     const double fraction = f;
     const double v = value;
     const float p = static_cast<float>(v * (1.0 - saturation));
     const float q = static_cast<float>(v * (1.0 - fraction * saturation));
     const float t = static_cast<float>(v * (1.0 - (1.0 - fraction) * saturation));
-    const double k = SectorRemainder(sector);
-    rgb.c0[i] = PickBySector(k, value, q, p, p, t, value);
+    const float k = SectorRemainder(sector);
+    const float red = PickBySector(k, value, q, p, p, t, value);
+    rgb.c0[i] = modest ? red : std::numeric_limits<float>::quiet_NaN();
     rgb.c1[i] = PickBySector(k, t, value, value, q, p, p);
     rgb.c2[i] = PickBySector(k, p, p, t, value, value, q);
   }

@@ -14,6 +14,10 @@
 #include "colormodels/kernels/kernels.h"
 #include "colormodels/unit_clamp.h"
 
+#if defined(__AVX2__) && !defined(__AVX512F__)
+#include <immintrin.h>
+#endif
+
 #ifndef PIGMORA_ISA
 #error "kernel sources are compiled once per instruction set, with PIGMORA_ISA naming it"
 #endif
@@ -35,21 +39,100 @@ inline std::size_t BlockLength(std::size_t start, std::size_t count) {
   return count - start < kBlock ? count - start : kBlock;
 }
 
-inline void Deinterleave(const float* in, std::size_t n, Planes& planes) {
-  for (std::size_t i = 0; i < n; ++i) {
+// The plain split of interleaved triples into planes and back, which the compiler vectorises;
+// with AVX2 the blends below move whole vectors and leave only the tail of a block to these.
+inline void DeinterleaveFrom(const float* in, std::size_t first, std::size_t n, Planes& planes) {
+  for (std::size_t i = first; i < n; ++i) {
     planes.c0[i] = in[3 * i];
     planes.c1[i] = in[3 * i + 1];
     planes.c2[i] = in[3 * i + 2];
   }
 }
 
-inline void Interleave(const Planes& planes, std::size_t n, float* out) {
-  for (std::size_t i = 0; i < n; ++i) {
+inline void InterleaveFrom(const Planes& planes, std::size_t first, std::size_t n, float* out) {
+  for (std::size_t i = first; i < n; ++i) {
     out[3 * i] = planes.c0[i];
     out[3 * i + 1] = planes.c1[i];
     out[3 * i + 2] = planes.c2[i];
   }
 }
+
+#if defined(__AVX2__) && !defined(__AVX512F__)
+// (With AVX-512, GCC already splits and joins the triples with two-source permutes; with AVX2
+// its code for the stride-3 loops is slower than these blends.)
+// Eight colours fill three vectors of 8 floats; channel k of colour j sits at 3j + k. The eight
+// positions of one channel fall on eight different lanes (3j + k mod 8), so two blends bring a
+// channel into one vector and one lane permute puts its colours in order. Writing back permutes
+// each plane so that its values sit on their output lanes, then blends.
+// Blend masks, bit l for lane l. Splitting, kFromSecond[k] marks the lanes where channel k
+// lies in the second input vector and kFromThird[k] those in the third; joining, the same masks
+// mark the lanes of output vector k that hold channel 1 and channel 2.
+constexpr int kFromSecond[3] = {0b10010010, 0b00100100, 0b01001001};
+constexpr int kFromThird[3] = {0b00100100, 0b01001001, 0b10010010};
+
+struct LaneOrders {
+  alignas(32) std::int32_t split[3][8];
+  alignas(32) std::int32_t join[3][8];
+};
+constexpr LaneOrders MakeLaneOrders() {
+  LaneOrders orders{};
+  for (int k = 0; k < 3; ++k) {
+    for (int j = 0; j < 8; ++j) {
+      const int lane = (3 * j + k) % 8;
+      orders.split[k][j] = lane;
+      orders.join[k][lane] = j;
+    }
+  }
+  return orders;
+}
+constexpr LaneOrders kLaneOrders = MakeLaneOrders();
+
+template <int k>
+__m256 GatherChannel(__m256 first, __m256 second, __m256 third) {
+  const __m256 blended = _mm256_blend_ps(_mm256_blend_ps(first, second, kFromSecond[k]), third, kFromThird[k]);
+  return _mm256_permutevar8x32_ps(blended, _mm256_load_si256(reinterpret_cast<const __m256i*>(kLaneOrders.split[k])));
+}
+
+inline void Deinterleave(const float* in, std::size_t n, Planes& planes) {
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256 first = _mm256_loadu_ps(in + 3 * i);
+    const __m256 second = _mm256_loadu_ps(in + 3 * i + 8);
+    const __m256 third = _mm256_loadu_ps(in + 3 * i + 16);
+    _mm256_storeu_ps(planes.c0 + i, GatherChannel<0>(first, second, third));
+    _mm256_storeu_ps(planes.c1 + i, GatherChannel<1>(first, second, third));
+    _mm256_storeu_ps(planes.c2 + i, GatherChannel<2>(first, second, third));
+  }
+  DeinterleaveFrom(in, i, n, planes);
+}
+
+template <int k>
+__m256 SpreadChannel(const float* plane) {
+  return _mm256_permutevar8x32_ps(_mm256_loadu_ps(plane),
+                                  _mm256_load_si256(reinterpret_cast<const __m256i*>(kLaneOrders.join[k])));
+}
+
+inline void Interleave(const Planes& planes, std::size_t n, float* out) {
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256 c0 = SpreadChannel<0>(planes.c0 + i);
+    const __m256 c1 = SpreadChannel<1>(planes.c1 + i);
+    const __m256 c2 = SpreadChannel<2>(planes.c2 + i);
+    _mm256_storeu_ps(out + 3 * i, _mm256_blend_ps(_mm256_blend_ps(c0, c1, kFromSecond[0]), c2, kFromThird[0]));
+    _mm256_storeu_ps(out + 3 * i + 8, _mm256_blend_ps(_mm256_blend_ps(c0, c1, kFromSecond[1]), c2, kFromThird[1]));
+    _mm256_storeu_ps(out + 3 * i + 16, _mm256_blend_ps(_mm256_blend_ps(c0, c1, kFromSecond[2]), c2, kFromThird[2]));
+  }
+  InterleaveFrom(planes, i, n, out);
+}
+#else
+inline void Deinterleave(const float* in, std::size_t n, Planes& planes) {
+  DeinterleaveFrom(in, 0, n, planes);
+}
+
+inline void Interleave(const Planes& planes, std::size_t n, float* out) {
+  InterleaveFrom(planes, 0, n, out);
+}
+#endif
 
 // Whether any result in the block is a NaN; an OR over the block, so it vectorises.
 inline bool AnyNaN(const Planes& planes, std::size_t n) {
@@ -61,7 +144,9 @@ inline bool AnyNaN(const Planes& planes, std::size_t n) {
   return found != 0;
 }
 
-// Gives every colour whose result holds a NaN the reference's bits (see kernels.h).
+// Gives every colour whose result holds a NaN the reference's bits (see kernels.h). A kernel
+// also sends a colour here on purpose, by giving it a NaN, where its fast steps would not be
+// exact (inputs far outside every model's range).
 inline void RedoNaNColours(const Planes& source, Planes& result, std::size_t n, SingleColour reference) {
   for (std::size_t i = 0; i < n; ++i) {
     if (result.c0[i] == result.c0[i] && result.c1[i] == result.c1[i] && result.c2[i] == result.c2[i]) continue;
@@ -128,20 +213,24 @@ inline float Smallest(float red, float green, float blue) {
   return blue < redOrGreen ? blue : redOrGreen;
 }
 
-// SixSectorHue without branches. The quotient is selected before the division and the offset
-// is added only where the single-colour code adds one: adding 0 would turn a -0 quotient
-// (green -0, blue +0) into +0.
+// SixSectorHue without branches. The operands of the one subtraction and the offset are
+// selected as floats (16 lanes where doubles have 8), so one double quotient serves all three
+// sectors. Where the single-colour code adds no offset (a red maximum with g >= b) the offset
+// is -0, which leaves every sum unchanged, a -0 quotient included (+0 would make it +0).
+// h / 6 is one float operation, so the float division gives the double one's bits.
 inline float SectorHue(float red, float green, float blue, float max, float d) {
   const bool maxIsRed = max == red;
   const bool maxIsGreen = max == green;
-  const double otherNumerator = maxIsGreen ? D(blue) - D(red) : D(red) - D(green);
-  const double numerator = maxIsRed ? D(green) - D(blue) : otherNumerator;
-  const double quotient = numerator / D(d);
-  const double otherOffset = maxIsGreen ? 2.0 : 4.0;
-  const double offset = maxIsRed ? 6.0 : otherOffset;
-  const bool addsOffset = !maxIsRed || green < blue;
-  const float sixths = static_cast<float>(addsOffset ? quotient + offset : quotient);
-  return static_cast<float>(D(sixths) / 6.0);
+  // Each select names its inner choice: GCC does not if-convert a nested select of loaded values.
+  const float otherMinuend = maxIsGreen ? blue : red;
+  const float minuend = maxIsRed ? green : otherMinuend;
+  const float otherSubtrahend = maxIsGreen ? red : green;
+  const float subtrahend = maxIsRed ? blue : otherSubtrahend;
+  const float redOffset = green < blue ? 6.0f : -0.0f;
+  const float otherOffset = maxIsGreen ? 2.0f : 4.0f;
+  const float offset = maxIsRed ? redOffset : otherOffset;
+  const float sixths = static_cast<float>((D(minuend) - D(subtrahend)) / D(d) + D(offset));
+  return sixths / 6.0f;
 }
 
 }  // namespace

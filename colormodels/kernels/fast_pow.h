@@ -91,6 +91,51 @@ inline double PowInDomain(double x, double a) {
   return ExpModerate(a * LogPositive(x));
 }
 
+// A rough log x in float lanes for a positive normal float x, absolute error below 1e-6 over the
+// domain: x = 2^k m with m in [sqrt(1/2), sqrt(2)), log m = 2 atanh z by its series to z^7
+// (remainder below 3e-8), k log 2 with k <= 9 in magnitude.
+inline float RoughLog(float x) {
+  constexpr std::uint32_t kOneBits = 0x3f800000;
+  constexpr std::uint32_t kRoll = kOneBits - 0x3f3504f3;  // shifts the exponent step to sqrt(2)
+  const auto bits = std::bit_cast<std::uint32_t>(x);
+  const std::uint32_t field = (bits + kRoll) >> 23;  // k + 127
+  const float m = std::bit_cast<float>(bits - (field << 23) + kOneBits);
+  const auto k = static_cast<float>(static_cast<std::int32_t>(field) - 127);
+  const float z = (m - 1.0f) / (m + 1.0f);
+  const float z2 = z * z;
+  const float series = 2.0f + z2 * (2.0f / 3.0f + z2 * (2.0f / 5.0f + z2 * (2.0f / 7.0f)));
+  return k * 0.693147182f + z * series;
+}
+
+// A rough e^e in float lanes for |e| < 3, relative error below 3e-6: k = round(e / ln 2),
+// s = e - k ln 2 in [-0.35, 0.35], the Taylor series to s^5, times 2^k in the exponent field.
+inline float RoughExp(float e) {
+  constexpr float kShift = 0x1.8p23f;  // adding it rounds a float of magnitude below 2^22 to an integer
+  const float shifted = e * 1.44269502f + kShift;
+  const float k = shifted - kShift;
+  const float s = e - k * 0.693147182f;
+  const float series =
+      1.0f + s * (1.0f + s * (1.0f / 2.0f + s * (1.0f / 6.0f + s * (1.0f / 24.0f + s * (1.0f / 120.0f)))));
+  const std::uint32_t kBits = std::bit_cast<std::uint32_t>(shifted) - std::bit_cast<std::uint32_t>(kShift);
+  return series * std::bit_cast<float>((kBits << 23) + 0x3f800000u);
+}
+
+// x^a for a = 1/3 rounded to float (1/3 + d, d = 9.93e-9) and x in [2^-9, 4), far cheaper than
+// PowInDomain: x^a = cbrt(x) * x^d. The cube root starts from the rough e^(log x / 3) (relative
+// error below 2^-18) and takes one Halley step y (y^3 + 2x) / (2 y^3 + x), which cubes the error
+// (below 2^-52, plus a few roundings of 2^-53). x^d = e^(d log x) = 1 + d log x to within
+// (d log x)^2 / 2 < 2^-48, and the rough log's error of 1e-6 moves d log x by 1e-14 < 2^-46.
+// So the result is within a relative 2^-45 of the true power, well inside RoundsSurely's margin;
+// the exhaustive check confirms it for every float of the step.
+inline double PowOneThirdInDomain(float x) {
+  const float roughLog = RoughLog(x);
+  const double seed = RoughExp(roughLog * (1.0f / 3.0f));
+  const double cube = seed * seed * seed;
+  const double root = seed * (cube + 2.0 * D(x)) / (2.0 * cube + D(x));
+  constexpr double kExcess = static_cast<double>(1.0f / 3.0f) - 1.0 / 3.0;  // d
+  return root * (1.0 + kExcess * roughLog);
+}
+
 // Whether every double within a relative 2^-40 of `value` rounds to the same float. NaN fails.
 inline bool RoundsSurely(double value) {
   const double margin = std::fabs(value) * 0x1p-40;
