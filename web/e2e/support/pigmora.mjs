@@ -29,8 +29,11 @@ export const CENTRE_CELL = [64, 64];
 const FRAMES_PER_STEP = 2;
 const FRAME_TIMEOUT_MS = 10000;
 
-// Room around the canvas so that the page can scroll and the pointer can leave the canvas.
-const VIEWPORT = { width: 640, height: 480 };
+// Room around the canvas for the pointer to leave it, and too little for the whole page, so
+// that the page could scroll.
+export const SMALL_VIEWPORT = { width: 640, height: 480 };
+// Room for the whole page.
+export const LARGE_VIEWPORT = { width: 640, height: 640 };
 
 // As root on a machine without a network: no sandbox, no GPU, and none of the background
 // traffic Chromium would try to start.
@@ -81,8 +84,8 @@ export function recordFigure(text) {
 
 export class PageRun {
   // A fresh page in a context of its own, loaded and showing its first frame.
-  static async open(browser, url, { deviceScaleFactor = 1 } = {}) {
-    const context = await browser.newContext({ viewport: VIEWPORT, deviceScaleFactor });
+  static async open(browser, url, { deviceScaleFactor = 1, viewport = SMALL_VIEWPORT } = {}) {
+    const context = await browser.newContext({ viewport, deviceScaleFactor });
     const page = await context.newPage();
     const run = new PageRun(context, page);
     page.on('pageerror', (error) => run.errors.push(error.message));
