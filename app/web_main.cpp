@@ -5,6 +5,7 @@
 #include <emscripten/html5.h>
 
 #include <cstdio>
+#include <exception>
 #include <string>
 
 #include "app/program.h"
@@ -36,18 +37,31 @@ EM_BOOL OnAnimationFrame(double time, void* userData) {
   return EM_TRUE;
 }
 
-}  // namespace
-}  // namespace pigmora
-
-int main() {
-  // Outlives main: the animation callbacks run after it has returned.
-  auto* program = new pigmora::WebProgram;
+// Starts the program in the page. Returns the exit code of a start that failed, or 0 with the
+// animation callbacks set to run the frames.
+int StartInPage() {
+  // Outlives this function: the animation callbacks run after main has returned.
+  auto* program = new WebProgram;
   std::string error;
-  if (!pigmora::StartUp(program->state, program->platform, program->random, error)) {
+  if (!StartUp(program->state, program->platform, program->random, error)) {
     std::fprintf(stderr, "pigmora: %s\n", error.c_str());
     delete program;
     return 1;
   }
-  emscripten_request_animation_frame_loop(pigmora::OnAnimationFrame, program);
+  emscripten_request_animation_frame_loop(OnAnimationFrame, program);
   return 0;
+}
+
+}  // namespace
+}  // namespace pigmora
+
+int main() {
+  // The web build has no exception support, so a throw ends the program where it happens;
+  // the catch keeps main exception-free for tools that read it as ordinary C++.
+  try {
+    return pigmora::StartInPage();
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "pigmora: %s\n", failure.what());
+    return 1;
+  }
 }

@@ -24,7 +24,6 @@ mergeInto(LibraryManager.library, {
     canvas.style.width = width + 'px';
     canvas.style.height = height + 'px';
     canvas.style.imageRendering = 'pixelated';
-    canvas.style.touchAction = 'none';
     canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
     canvas.addEventListener('pointerdown', function(event) { canvas.setPointerCapture(event.pointerId); });
     context.imageSmoothingEnabled = false;
