@@ -2,7 +2,7 @@
 // and gzip-compressed; the time from navigation to the first frame in headless Chromium; and
 // the work of one frame in the page, timed with performance.now() around it, at 8 blobs.
 //   node web/e2e/measure.mjs [--screenshot docs/web-screenshot.png]
-// The screenshot shows the page after a few strokes with each button and a few blobs.
+// The screenshot shows the page after strokes with the right and middle buttons and a few blobs.
 
 import fs from 'node:fs';
 import path from 'node:path';
@@ -129,15 +129,18 @@ async function frameWork(browser, url) {
 async function screenshot(browser, url, file) {
   const run = await PageRun.open(browser, url, { viewport: { width: 576, height: 576 } });
   try {
-    // Sideways, the hue changes most far from the origin: rings of hue around it. Then a
-    // little lightness and a little less saturation near two other points.
+    // Sideways, the hue changes most far from the origin: rings of hue around it. Upward with
+    // the middle button, more saturation everywhere, most near the origin.
     await run.drag('right', [256, 256], [[286, 256]]);
-    await run.drag('left', [400, 120], [[400, 112]]);
-    await run.drag('middle', [110, 400], [[110, 408]]);
-    for (let press = 0; press < 6; ++press) await run.step(() => run.page.keyboard.press('Space'));
-    await run.page.waitForTimeout(2500);
+    await run.drag('middle', [200, 300], [[200, 290]]);
+    // Blobs take a few seconds to drift in; space keeps a few of them coming.
+    const blobs = () => run.page.evaluate(() => window.pigmora.blobs);
+    for (let second = 0; second < 12; ++second) {
+      if ((await blobs()) < 5) await run.step(() => run.page.keyboard.press('Space'));
+      await run.page.waitForTimeout(1000);
+    }
     await run.page.screenshot({ path: file });
-    return [`screenshot: ${file}`];
+    return [`screenshot: ${file}, ${await blobs()} blobs on screen`];
   } finally {
     await run.close();
   }
