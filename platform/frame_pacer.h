@@ -16,15 +16,15 @@ class FramePacer {
     remainder_ = 0;
   }
 
+  // The target the next NextFrameDelay call aims at, before any reset.
+  std::uint32_t NextTarget() const { return Advanced().target; }
+
   // Advances the target by one frame and returns how many milliseconds to sleep before
   // presenting (0 when the target has already passed, which also resets it to `now`).
   std::uint32_t NextFrameDelay(std::uint32_t now) {
-    target_ += kWholeMilliseconds;
-    remainder_ += kRemainderStep;
-    if (remainder_ >= kRemainderLimit) {
-      target_ += 1;
-      remainder_ -= kRemainderLimit;
-    }
+    const Step next = Advanced();
+    target_ = next.target;
+    remainder_ = next.remainder;
     // The clock wraps: compare through the signed 32-bit difference.
     const auto ahead = static_cast<std::int32_t>(target_ - now);
     if (ahead > 0) return static_cast<std::uint32_t>(ahead);
@@ -33,6 +33,20 @@ class FramePacer {
   }
 
  private:
+  struct Step {
+    std::uint32_t target;
+    int remainder;
+  };
+
+  Step Advanced() const {
+    Step next{target_ + kWholeMilliseconds, remainder_ + kRemainderStep};
+    if (next.remainder >= kRemainderLimit) {
+      next.target += 1;
+      next.remainder -= kRemainderLimit;
+    }
+    return next;
+  }
+
   static constexpr std::uint32_t kWholeMilliseconds = 16;
   static constexpr int kRemainderStep = 40;
   static constexpr int kRemainderLimit = 60;

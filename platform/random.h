@@ -28,7 +28,13 @@ class UniformRandom final : public RandomSource {
 
  private:
   std::uint32_t Next();
-  std::uint64_t Next64() { return (std::uint64_t{Next()} << 32) | Next(); }
+  // The first draw is the high word. Two calls in one expression would leave their order to
+  // the compiler, and the same seed could then draw differently on another one.
+  std::uint64_t Next64() {
+    const std::uint64_t high = Next();
+    const std::uint64_t low = Next();
+    return (high << 32) | low;
+  }
   std::uint32_t state_[4] = {};
 };
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, running and testing Pigmora needs. Quick when
 # everything is present: apt-get runs (and updates its lists) only for missing packages.
+#   scripts/setup.sh       the desktop program and its tests
+#   scripts/setup.sh web   also the web page and its tests
 set -euo pipefail
 
 packages=(
@@ -13,6 +15,12 @@ packages=(
   # end-to-end tests: a private X server, a window manager, input and screenshots
   xvfb xdotool x11-utils x11-apps openbox wmctrl python3-xlib imagemagick
 )
+if [[ " $* " == *" web "* ]]; then
+  # the web page: the WebAssembly compiler; its tests: a browser, and npm for their driver
+  # (the machine's Node.js usually brings npm; Debian's comes with Debian's Node.js)
+  packages+=(emscripten chromium)
+  command -v npm >/dev/null || packages+=(npm)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

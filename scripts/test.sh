@@ -2,7 +2,8 @@
 # Builds and runs every test: the unit tests with g++ (warnings as errors), the same tests with
 # clang under the address, undefined-behaviour and float-cast-overflow sanitizers (the short soak
 # of the frame loop is among them), the formatting and lint checks, the end-to-end tests of the
-# real window, and a short run of each fuzz target. Ends with one line "N passed, N failed".
+# real window, the web page's tests (the native and WebAssembly builds compared, the page in
+# headless Chromium), and a short run of each fuzz target. Ends with one line "N passed, N failed".
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh" || exit 1
@@ -92,6 +93,67 @@ e2e() {
 }
 
 e2e
+
+# add_counts LOG PATTERN: adds the passed and failed counts of the last line of LOG matching
+# PATTERN, whose first two numbers they are; no such line counts as one failure.
+add_counts() {
+  local line
+  line=$(grep -E "$2" "$1" | tail -n 1)
+  if [[ -z "$line" ]]; then
+    tail -n 40 "$1" >&2
+    failed=$((failed + 1))
+    return
+  fi
+  passed=$((passed + $(grep -oE '[0-9]+' <<<"$line" | sed -n 1p)))
+  failed=$((failed + $(grep -oE '[0-9]+' <<<"$line" | sed -n 2p)))
+}
+
+# web: the web page. The identity test runs seeded sessions through the native build (the g++
+# suite's) and the WebAssembly build and compares every frame; the browser tests load the page
+# in headless Chromium and drive it with real input. Logs and figures go to build/web-e2e.
+web() {
+  local out="$root/build/web-e2e" native="$root/build/test-gcc/tests/identity/identity_session"
+  mkdir -p "$out"
+  echo "== web: build" >&2
+  if ! "$root/scripts/setup.sh" web >"$out/setup.log" 2>&1 ||
+     ! (source "$root/scripts/web_env.sh" && web_build "$root" pigmora_web identity_session) >"$out/build.log" 2>&1 ||
+     ! cmake --build "$root/build/test-gcc" --target identity_session >>"$out/build.log" 2>&1; then
+    tail -n 40 "$out/setup.log" "$out/build.log" >&2
+    echo "== web: build failed" >&2
+    failed=$((failed + 1))
+    return
+  fi
+  echo "== web: identity" >&2
+  /usr/bin/python3 -B "$root/tests/identity/compare_sessions.py" --native "$native" \
+    --wasm "$root/build/web-cmake/tests/identity/identity_session.js" >"$out/identity.log" 2>&1
+  grep -E '^(ok|FAIL)' "$out/identity.log" | cut -c1-300 >&2
+  add_counts "$out/identity.log" '^identity: [0-9]+ passed, [0-9]+ failed$'
+
+  echo "== web: browser tests" >&2
+  if ! (cd "$root/web/e2e" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund) >"$out/npm.log" 2>&1; then
+    tail -n 20 "$out/npm.log" >&2
+    failed=$((failed + 1))
+    return
+  fi
+  rm -f "$out/figures.txt"
+  (cd "$root/web/e2e" && PIGMORA_WEB_PAGE="$root/build/web" PIGMORA_WEB_E2E_OUT="$out" \
+    timeout -k 10 900 node --test --test-concurrency=1 ./*.test.mjs) >"$out/browser.log" 2>&1
+  grep -E '^not ok|^# (pass|fail) ' "$out/browser.log" >&2
+  [[ -f "$out/figures.txt" ]] && sed 's/^/web figure: /' "$out/figures.txt" >&2
+  # node's test runner closes with "# pass N" and "# fail N" lines.
+  local pass fail
+  pass=$(sed -nE 's/^# pass ([0-9]+)$/\1/p' "$out/browser.log" | tail -n 1)
+  fail=$(sed -nE 's/^# fail ([0-9]+)$/\1/p' "$out/browser.log" | tail -n 1)
+  if [[ -z "$pass" || -z "$fail" ]]; then
+    tail -n 40 "$out/browser.log" >&2
+    failed=$((failed + 1))
+    return
+  fi
+  passed=$((passed + pass))
+  failed=$((failed + fail))
+}
+
+web
 
 # fuzz: each libFuzzer target for a short while from its seed corpus (scripts/fuzz.sh), one
 # count per target; the long runs are a separate command (see the README).

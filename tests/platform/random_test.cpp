@@ -26,6 +26,20 @@ TEST(UniformRandom, SameSeedGivesSameDrawsAndOtherSeedsDiffer) {
   EXPECT_GT(differences, 90);
 }
 
+// The draws of one seed are fixed on every compiler and machine: a seeded session replays alike
+// in the native and the WebAssembly builds. A float draw takes two 32-bit steps, high word first.
+TEST(UniformRandom, FixedSeedGivesThePinnedDraws) {
+  UniformRandom floats(12345);
+  for (const double expected :
+       {0x1.13e97dfb29d2bp-1, 0x1.ea0a4ef3c3cf2p-2, 0x1.2e448b5078282p-2, 0x1.581d71a735dep-2}) {
+    EXPECT_EQ(expected, floats.FloatBetween(0, 1));
+  }
+  UniformRandom ints(12345);
+  for (const std::int32_t expected : {538891, 581686, 478555, 941221, 295183, 117340, 336050, 802605}) {
+    EXPECT_EQ(expected, ints.IntBetween(0, 1000000));
+  }
+}
+
 TEST(UniformRandom, ReseedingRestartsTheSequence) {
   UniformRandom random(7);
   const std::int32_t first = random.IntBetween(0, 1000000);

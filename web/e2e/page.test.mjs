@@ -1,0 +1,136 @@
+// The page a person sees on opening it: its title, the 512 x 512 canvas and nothing in the
+// way, and the first picture in sharp blocks, read back from the canvas and from screenshots
+// at several device pixel ratios.
+
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+
+import {
+  assertShowsModel,
+  CELL_PIXELS,
+  CENTRE_CELL,
+  cellOf,
+  LARGE_VIEWPORT,
+  launchBrowser,
+  modelAfter,
+  outputPath,
+  PageRun,
+  servePage,
+  START_COLOUR,
+  WINDOW_SIZE,
+} from './support/pigmora.mjs';
+
+let server;
+let browser;
+
+before(async () => {
+  server = await servePage();
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function withRun(options, body) {
+  const run = await PageRun.open(browser, server.url, options);
+  try {
+    await body(run);
+    assert.deepStrictEqual(run.errors, []);
+  } finally {
+    await run.close();
+  }
+}
+
+test('the page is titled Pigmora and shows the 512 x 512 canvas alone', async () => {
+  await withRun({}, async (run) => {
+    assert.equal(await run.page.title(), 'Pigmora');
+    const layout = await run.page.evaluate(() => {
+      const canvas = document.getElementById('canvas');
+      const box = canvas.getBoundingClientRect();
+      const others = [...document.body.children].filter((e) => e !== canvas && e.tagName !== 'SCRIPT');
+      return { backing: [canvas.width, canvas.height], shown: [box.width, box.height], others: others.length };
+    });
+    assert.deepStrictEqual(layout, { backing: [WINDOW_SIZE, WINDOW_SIZE], shown: [WINDOW_SIZE, WINDOW_SIZE], others: 0 });
+  });
+});
+
+test('the first picture shows the start colour in every cell no blob can have reached', async () => {
+  await withRun({}, async (run) => {
+    const picture = await run.grab();
+    assert.equal(cellOf(picture, CENTRE_CELL), START_COLOUR);
+    assertShowsModel(assert, picture, await modelAfter([], picture.blobSteps));
+  });
+});
+
+// The canvas as a screenshot shows it: device pixels, decoded in a blank page. Returns the
+// colour of each cell's block and the cells whose block is not one colour.
+async function screenshotCells(run, deviceScaleFactor) {
+  const [x, y] = run.origin;
+  const png = await run.page.screenshot({ clip: { x, y, width: WINDOW_SIZE, height: WINDOW_SIZE } });
+  const decoder = await run.context.newPage();
+  try {
+    return await decoder.evaluate(
+      async ({ base64, block }) => {
+        const image = new Image();
+        image.src = 'data:image/png;base64,' + base64;
+        await image.decode();
+        const canvas = new OffscreenCanvas(image.width, image.height);
+        const context = canvas.getContext('2d');
+        context.drawImage(image, 0, 0);
+        const data = context.getImageData(0, 0, image.width, image.height).data;
+        const colour = (px, py) => {
+          const at = (py * image.width + px) * 4;
+          return (data[at] << 16) | (data[at + 1] << 8) | data[at + 2];
+        };
+        const cells = [];
+        const nonUniform = [];
+        const side = image.width / block;
+        for (let cy = 0; cy < side; ++cy) {
+          for (let cx = 0; cx < side; ++cx) {
+            const first = colour(cx * block, cy * block);
+            cells.push(first);
+            let uniform = true;
+            for (let dy = 0; dy < block; ++dy) {
+              for (let dx = 0; dx < block; ++dx) uniform &&= colour(cx * block + dx, cy * block + dy) === first;
+            }
+            if (!uniform) nonUniform.push([cx, cy]);
+          }
+        }
+        return { size: [image.width, image.height], cells, nonUniform };
+      },
+      { base64: png.toString('base64'), block: CELL_PIXELS * deviceScaleFactor },
+    );
+  } finally {
+    await decoder.close();
+  }
+}
+
+for (const deviceScaleFactor of [1, 1.5, 2]) {
+  test(`each cell is a sharp block of ${CELL_PIXELS * deviceScaleFactor} device pixels at device pixel ratio ${deviceScaleFactor}`, async () => {
+    await withRun({ deviceScaleFactor, viewport: LARGE_VIEWPORT }, async (run) => {
+      // A painted stroke gives the blocks neighbours of other colours, where smoothing would show.
+      await run.drag('left', [256, 256], [[256, 236]]);
+      const shown = await screenshotCells(run, deviceScaleFactor);
+      const picture = await run.grab();
+      const side = WINDOW_SIZE * deviceScaleFactor;
+      assert.deepStrictEqual(shown.size, [side, side]);
+      assert.deepStrictEqual(shown.nonUniform.slice(0, 8), [], 'cells not shown as uniform blocks');
+      // The screenshot shows the canvas's own colours: compare the cells the stroke painted
+      // and no blob can reach in the frames between the screenshot and the read-back.
+      const model = await modelAfter([['drag', 'left', [256, 256], [[256, 236]]]], picture.blobSteps);
+      const wrong = [];
+      for (const cy of model.untouched) {
+        for (const cx of model.untouched) {
+          const at = cy * (WINDOW_SIZE / CELL_PIXELS) + cx;
+          if (shown.cells[at] !== model.pixels[at]) wrong.push([cx, cy, shown.cells[at], model.pixels[at]]);
+        }
+      }
+      assert.deepStrictEqual(wrong.slice(0, 8), [], `${wrong.length} cells shown in other colours`);
+      if (deviceScaleFactor === 2) {
+        await run.page.screenshot({ path: outputPath('page-at-ratio-2.png') });
+      }
+    });
+  });
+}

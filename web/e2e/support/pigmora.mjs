@@ -1,0 +1,245 @@
+// What the browser tests share: the built page served on the loopback, the system's headless
+// Chromium driven through the DevTools protocol, and one run of the page seen as a person sees
+// it — real mouse and keyboard input, the canvas read back, frames counted by the page.
+
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import { chromium } from 'playwright-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '..', '..', '..');
+
+export const PAGE_FOLDER = process.env.PIGMORA_WEB_PAGE || path.join(root, 'build', 'web');
+export const OUTPUT_FOLDER = process.env.PIGMORA_WEB_E2E_OUT || path.join(root, 'build', 'web-e2e');
+const CHROMIUM = process.env.PIGMORA_CHROMIUM || '/usr/bin/chromium';
+
+export const WINDOW_SIZE = 512;
+export const GRID_SIZE = 128;
+export const CELL_PIXELS = WINDOW_SIZE / GRID_SIZE;
+export const START_COLOUR = 0xbf3f3f;
+export const CENTRE = [256, 256];
+export const CENTRE_CELL = [64, 64];
+
+// The DevTools protocol answers an input event once the page has handled it, so the next frame
+// sees it; one more leaves room for an event handled while a frame was being drawn.
+const FRAMES_PER_STEP = 2;
+const FRAME_TIMEOUT_MS = 10000;
+
+// Room around the canvas for the pointer to leave it, and too little for the whole page, so
+// that the page could scroll.
+export const SMALL_VIEWPORT = { width: 640, height: 480 };
+// Room for the whole page.
+export const LARGE_VIEWPORT = { width: 640, height: 640 };
+
+// As root on a machine without a network: no sandbox, no GPU, and none of the background
+// traffic Chromium would try to start.
+const CHROMIUM_FLAGS = [
+  '--no-sandbox',
+  '--disable-gpu',
+  '--disable-quic',
+  '--no-first-run',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+];
+
+const CONTENT_TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+
+// Serves the page folder on a free loopback port. Returns { url, close }.
+export async function servePage(folder = PAGE_FOLDER) {
+  const server = http.createServer((request, response) => {
+    const name = request.url === '/' ? 'index.html' : path.basename(new URL(request.url, 'http://x').pathname);
+    const file = path.join(folder, name);
+    if (!fs.existsSync(file)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'content-type': CONTENT_TYPES[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(response);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    close: () => new Promise((resolve) => server.close(resolve)),
+  };
+}
+
+export function launchBrowser(extraFlags = []) {
+  return chromium.launch({ executablePath: CHROMIUM, args: [...CHROMIUM_FLAGS, ...extraFlags] });
+}
+
+export function outputPath(name) {
+  fs.mkdirSync(OUTPUT_FOLDER, { recursive: true });
+  return path.join(OUTPUT_FOLDER, name);
+}
+
+// A measured figure (not a pass/fail limit), printed by the test runner at the end.
+export function recordFigure(text) {
+  fs.appendFileSync(outputPath('figures.txt'), text + '\n');
+}
+
+export class PageRun {
+  // A fresh page in a context of its own, loaded and showing its first frame.
+  static async open(browser, url, { deviceScaleFactor = 1, viewport = SMALL_VIEWPORT } = {}) {
+    const context = await browser.newContext({ viewport, deviceScaleFactor });
+    const page = await context.newPage();
+    const run = new PageRun(context, page);
+    page.on('pageerror', (error) => run.errors.push(error.message));
+    await page.goto(url);
+    await run.waitFrames(0);
+    run.origin = await page.evaluate(() => {
+      const box = document.getElementById('canvas').getBoundingClientRect();
+      return [box.left, box.top];
+    });
+    return run;
+  }
+
+  constructor(context, page) {
+    this.context = context;
+    this.page = page;
+    this.errors = [];
+    this.origin = [0, 0];
+  }
+
+  close() {
+    return this.context.close();
+  }
+
+  frames() {
+    return this.page.evaluate(() => window.pigmora.frames);
+  }
+
+  // Waits until the page has presented `count` more frames (at least one in all), counting in
+  // the page so that the wait costs one round trip.
+  waitFrames(count) {
+    return this.page.evaluate(
+      ({ count, timeout }) =>
+        new Promise((resolve, reject) => {
+          const frames = () => (window.pigmora ? window.pigmora.frames : 0);
+          const target = Math.max(frames() + count, 1);
+          const giveUp = setTimeout(() => reject(new Error(`fewer than ${count} frames in ${timeout} ms`)), timeout);
+          const poll = () => {
+            if (frames() < target) return requestAnimationFrame(poll);
+            clearTimeout(giveUp);
+            resolve(frames());
+          };
+          poll();
+        }),
+      { count, timeout: FRAME_TIMEOUT_MS },
+    );
+  }
+
+  // The canvas as the page shows it, read back between two frames with the page's counts:
+  // the frames it shows and the blob steps it can show (frames with a blob on screen). Cell
+  // colours row by row, taken from the top-left pixel of each 4 x 4 block, and the cells whose
+  // block is not one colour.
+  grab() {
+    return this.page.evaluate(
+      ({ size, cell }) => {
+        const canvas = document.getElementById('canvas');
+        const data = canvas.getContext('2d').getImageData(0, 0, size, size).data;
+        const colour = (x, y) => {
+          const at = (y * size + x) * 4;
+          return (data[at] << 16) | (data[at + 1] << 8) | data[at + 2];
+        };
+        const cells = [];
+        const nonUniform = [];
+        for (let cy = 0; cy < size / cell; ++cy) {
+          for (let cx = 0; cx < size / cell; ++cx) {
+            const first = colour(cx * cell, cy * cell);
+            cells.push(first);
+            let uniform = true;
+            for (let dy = 0; dy < cell; ++dy) {
+              for (let dx = 0; dx < cell; ++dx) uniform &&= colour(cx * cell + dx, cy * cell + dy) === first;
+            }
+            if (!uniform) nonUniform.push([cx, cy]);
+          }
+        }
+        const { frames, framesWithBlobs } = window.pigmora;
+        return { frames, blobSteps: framesWithBlobs, cells, nonUniform, size: [canvas.width, canvas.height] };
+      },
+      { size: WINDOW_SIZE, cell: CELL_PIXELS },
+    );
+  }
+
+  // --- the user's gestures, in canvas pixels; each is seen by frames of its own ---
+
+  async step(action, frames = FRAMES_PER_STEP) {
+    await action();
+    await this.waitFrames(frames);
+  }
+
+  moveTo(x, y) {
+    return this.step(() => this.page.mouse.move(this.origin[0] + x, this.origin[1] + y));
+  }
+
+  press(button) {
+    return this.step(() => this.page.mouse.down({ button }));
+  }
+
+  release(button) {
+    return this.step(() => this.page.mouse.up({ button }));
+  }
+
+  async drag(button, start, path) {
+    await this.moveTo(...start);
+    await this.press(button);
+    for (const point of path) await this.moveTo(...point);
+    await this.release(button);
+  }
+
+  // Runs steps such as ['moveTo', x, y] or ['press', 'left'].
+  async play(steps) {
+    for (const [name, ...args] of steps) await this[name](...args);
+  }
+}
+
+// Step names of the page run, as the colour model calls them.
+const MODEL_STEP = { moveTo: 'move_to', press: 'press', release: 'release', drag: 'drag' };
+
+// What the desktop tests' colour model predicts after `steps`, and the cell indices no blob
+// can have reached in `blobSteps` steps: { pixels, untouched }.
+export function modelAfter(steps, blobSteps) {
+  const request = JSON.stringify({ steps: steps.map(([name, ...args]) => [MODEL_STEP[name], ...args]), frames: blobSteps });
+  return new Promise((resolve, reject) => {
+    const child = spawn('/usr/bin/python3', ['-B', path.join(here, 'model_bridge.py')]);
+    let out = '';
+    let err = '';
+    child.stdout.on('data', (chunk) => (out += chunk));
+    child.stderr.on('data', (chunk) => (err += chunk));
+    child.on('error', reject);
+    child.on('close', (code) => (code === 0 ? resolve(JSON.parse(out)) : reject(new Error(`model: ${err}`))));
+    child.stdin.end(request);
+  });
+}
+
+function hex(colour) {
+  return colour.toString(16).toUpperCase().padStart(6, '0');
+}
+
+export function cellOf(picture, [x, y]) {
+  return picture.cells[y * GRID_SIZE + x];
+}
+
+// Every cell no blob can have reached shows exactly the model's colour, each as a sharp
+// 4 x 4 block. `mustCover` lists cells that must be among them, or the check proves too little.
+export function assertShowsModel(assert, picture, model, mustCover = [CENTRE_CELL]) {
+  const untouched = new Set(model.untouched);
+  for (const [x, y] of mustCover) {
+    assert.ok(untouched.has(x) && untouched.has(y), `cell ${x}, ${y} is within reach of ${picture.blobSteps} blob steps`);
+  }
+  const wrong = [];
+  for (const y of model.untouched) {
+    for (const x of model.untouched) {
+      const shown = picture.cells[y * GRID_SIZE + x];
+      const expected = model.pixels[y * GRID_SIZE + x];
+      if (shown !== expected) wrong.push(`(${x}, ${y}, ${hex(shown)}, ${hex(expected)})`);
+    }
+  }
+  assert.deepStrictEqual(wrong.slice(0, 8), [], `cells (x, y, shown, expected), ${wrong.length} wrong`);
+  assert.deepStrictEqual(picture.nonUniform.slice(0, 8), [], 'cells not drawn as uniform 4 x 4 blocks');
+}
