@@ -49,12 +49,20 @@ inline void DeinterleaveFrom(const float* in, std::size_t first, std::size_t n, 
   }
 }
 
-inline void InterleaveFrom(const Planes& planes, std::size_t first, std::size_t n, float* out) {
+// The joins also tell whether any value they wrote is a NaN, testing each value on its way out
+// rather than reading the block once more (the bitwise ors keep the loop free of branches).
+inline bool InterleaveFrom(const Planes& planes, std::size_t first, std::size_t n, float* out) {
+  unsigned nan = 0;
   for (std::size_t i = first; i < n; ++i) {
-    out[3 * i] = planes.c0[i];
-    out[3 * i + 1] = planes.c1[i];
-    out[3 * i + 2] = planes.c2[i];
+    const float c0 = planes.c0[i];
+    const float c1 = planes.c1[i];
+    const float c2 = planes.c2[i];
+    out[3 * i] = c0;
+    out[3 * i + 1] = c1;
+    out[3 * i + 2] = c2;
+    nan |= static_cast<unsigned>(c0 != c0) | static_cast<unsigned>(c1 != c1) | static_cast<unsigned>(c2 != c2);
   }
+  return nan != 0;
 }
 
 #if defined(__AVX2__) && !defined(__AVX512F__)
@@ -112,8 +120,9 @@ __m256 SpreadChannel(const float* plane) {
                                   _mm256_load_si256(reinterpret_cast<const __m256i*>(kLaneOrders.join[k])));
 }
 
-inline void Interleave(const Planes& planes, std::size_t n, float* out) {
+inline bool Interleave(const Planes& planes, std::size_t n, float* out) {
   std::size_t i = 0;
+  __m256 unordered = _mm256_setzero_ps();
   for (; i + 8 <= n; i += 8) {
     const __m256 c0 = SpreadChannel<0>(planes.c0 + i);
     const __m256 c1 = SpreadChannel<1>(planes.c1 + i);
@@ -121,28 +130,22 @@ inline void Interleave(const Planes& planes, std::size_t n, float* out) {
     _mm256_storeu_ps(out + 3 * i, _mm256_blend_ps(_mm256_blend_ps(c0, c1, kFromSecond[0]), c2, kFromThird[0]));
     _mm256_storeu_ps(out + 3 * i + 8, _mm256_blend_ps(_mm256_blend_ps(c0, c1, kFromSecond[1]), c2, kFromThird[1]));
     _mm256_storeu_ps(out + 3 * i + 16, _mm256_blend_ps(_mm256_blend_ps(c0, c1, kFromSecond[2]), c2, kFromThird[2]));
+    // All bits set in the lanes where c0 and c1, or c2, hold a NaN.
+    const __m256 nan = _mm256_or_ps(_mm256_cmp_ps(c0, c1, _CMP_UNORD_Q), _mm256_cmp_ps(c2, c2, _CMP_UNORD_Q));
+    unordered = _mm256_or_ps(unordered, nan);
   }
-  InterleaveFrom(planes, i, n, out);
+  const bool tailNaN = InterleaveFrom(planes, i, n, out);
+  return tailNaN || _mm256_movemask_ps(unordered) != 0;
 }
 #else
 inline void Deinterleave(const float* in, std::size_t n, Planes& planes) {
   DeinterleaveFrom(in, 0, n, planes);
 }
 
-inline void Interleave(const Planes& planes, std::size_t n, float* out) {
-  InterleaveFrom(planes, 0, n, out);
+inline bool Interleave(const Planes& planes, std::size_t n, float* out) {
+  return InterleaveFrom(planes, 0, n, out);
 }
 #endif
-
-// Whether any result in the block is a NaN; an OR over the block, so it vectorises.
-inline bool AnyNaN(const Planes& planes, std::size_t n) {
-  unsigned found = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const bool nan = planes.c0[i] != planes.c0[i] || planes.c1[i] != planes.c1[i] || planes.c2[i] != planes.c2[i];
-    found |= static_cast<unsigned>(nan);
-  }
-  return found != 0;
-}
 
 // Gives every colour whose result holds a NaN the reference's bits (see kernels.h). A kernel
 // also sends a colour here on purpose, by giving it a NaN, where its fast steps would not be
@@ -168,8 +171,12 @@ void ForEachBlock(const float* in, float* out, std::size_t count, SingleColour r
     const std::size_t n = BlockLength(start, count);
     Deinterleave(in + 3 * start, n, source);
     convert(source, result, n);
-    if (AnyNaN(result, n)) RedoNaNColours(source, result, n, reference);
-    Interleave(result, n, out + 3 * start);
+    // A block with a NaN is written again once its colours are redone; the redo reads the
+    // source planes, so a conversion in place is not disturbed by the first write.
+    if (Interleave(result, n, out + 3 * start)) {
+      RedoNaNColours(source, result, n, reference);
+      Interleave(result, n, out + 3 * start);
+    }
   }
 }
 
