@@ -12,11 +12,8 @@
 #include <cstdint>
 
 #include "colormodels/kernels/kernels.h"
+#include "colormodels/kernels/triples.h"
 #include "colormodels/unit_clamp.h"
-
-#if defined(__AVX2__) && !defined(__AVX512F__)
-#include <immintrin.h>
-#endif
 
 #ifndef PIGMORA_ISA
 #error "kernel sources are compiled once per instruction set, with PIGMORA_ISA naming it"
@@ -39,113 +36,15 @@ inline std::size_t BlockLength(std::size_t start, std::size_t count) {
   return count - start < kBlock ? count - start : kBlock;
 }
 
-// The plain split of interleaved triples into planes and back, which the compiler vectorises;
-// with AVX2 the blends below move whole vectors and leave only the tail of a block to these.
-inline void DeinterleaveFrom(const float* in, std::size_t first, std::size_t n, Planes& planes) {
-  for (std::size_t i = first; i < n; ++i) {
-    planes.c0[i] = in[3 * i];
-    planes.c1[i] = in[3 * i + 1];
-    planes.c2[i] = in[3 * i + 2];
-  }
-}
-
-// The joins also tell whether any value they wrote is a NaN, testing each value on its way out
-// rather than reading the block once more (the bitwise ors keep the loop free of branches).
-inline bool InterleaveFrom(const Planes& planes, std::size_t first, std::size_t n, float* out) {
-  unsigned nan = 0;
-  for (std::size_t i = first; i < n; ++i) {
-    const float c0 = planes.c0[i];
-    const float c1 = planes.c1[i];
-    const float c2 = planes.c2[i];
-    out[3 * i] = c0;
-    out[3 * i + 1] = c1;
-    out[3 * i + 2] = c2;
-    nan |= static_cast<unsigned>(c0 != c0) | static_cast<unsigned>(c1 != c1) | static_cast<unsigned>(c2 != c2);
-  }
-  return nan != 0;
-}
-
-#if defined(__AVX2__) && !defined(__AVX512F__)
-// (With AVX-512, GCC already splits and joins the triples with two-source permutes; with AVX2
-// its code for the stride-3 loops is slower than these blends.)
-// Eight colours fill three vectors of 8 floats; channel k of colour j sits at 3j + k. The eight
-// positions of one channel fall on eight different lanes (3j + k mod 8), so two blends bring a
-// channel into one vector and one lane permute puts its colours in order. Writing back permutes
-// each plane so that its values sit on their output lanes, then blends.
-// Blend masks, bit l for lane l. Splitting, kFromSecond[k] marks the lanes where channel k
-// lies in the second input vector and kFromThird[k] those in the third; joining, the same masks
-// mark the lanes of output vector k that hold channel 1 and channel 2.
-constexpr int kFromSecond[3] = {0b10010010, 0b00100100, 0b01001001};
-constexpr int kFromThird[3] = {0b00100100, 0b01001001, 0b10010010};
-
-struct LaneOrders {
-  alignas(32) std::int32_t split[3][8];
-  alignas(32) std::int32_t join[3][8];
-};
-constexpr LaneOrders MakeLaneOrders() {
-  LaneOrders orders{};
-  for (int k = 0; k < 3; ++k) {
-    for (int j = 0; j < 8; ++j) {
-      const int lane = (3 * j + k) % 8;
-      orders.split[k][j] = lane;
-      orders.join[k][lane] = j;
-    }
-  }
-  return orders;
-}
-constexpr LaneOrders kLaneOrders = MakeLaneOrders();
-
-template <int k>
-__m256 GatherChannel(__m256 first, __m256 second, __m256 third) {
-  const __m256 blended = _mm256_blend_ps(_mm256_blend_ps(first, second, kFromSecond[k]), third, kFromThird[k]);
-  return _mm256_permutevar8x32_ps(blended, _mm256_load_si256(reinterpret_cast<const __m256i*>(kLaneOrders.split[k])));
-}
-
+// A block's planes through the shared split and join.
 inline void Deinterleave(const float* in, std::size_t n, Planes& planes) {
-  std::size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const __m256 first = _mm256_loadu_ps(in + 3 * i);
-    const __m256 second = _mm256_loadu_ps(in + 3 * i + 8);
-    const __m256 third = _mm256_loadu_ps(in + 3 * i + 16);
-    _mm256_storeu_ps(planes.c0 + i, GatherChannel<0>(first, second, third));
-    _mm256_storeu_ps(planes.c1 + i, GatherChannel<1>(first, second, third));
-    _mm256_storeu_ps(planes.c2 + i, GatherChannel<2>(first, second, third));
-  }
-  DeinterleaveFrom(in, i, n, planes);
+  SplitTriples(in, n, planes.c0, planes.c1, planes.c2);
 }
 
-template <int k>
-__m256 SpreadChannel(const float* plane) {
-  return _mm256_permutevar8x32_ps(_mm256_loadu_ps(plane),
-                                  _mm256_load_si256(reinterpret_cast<const __m256i*>(kLaneOrders.join[k])));
-}
-
+// True when any value written is a NaN.
 inline bool Interleave(const Planes& planes, std::size_t n, float* out) {
-  std::size_t i = 0;
-  __m256 unordered = _mm256_setzero_ps();
-  for (; i + 8 <= n; i += 8) {
-    const __m256 c0 = SpreadChannel<0>(planes.c0 + i);
-    const __m256 c1 = SpreadChannel<1>(planes.c1 + i);
-    const __m256 c2 = SpreadChannel<2>(planes.c2 + i);
-    _mm256_storeu_ps(out + 3 * i, _mm256_blend_ps(_mm256_blend_ps(c0, c1, kFromSecond[0]), c2, kFromThird[0]));
-    _mm256_storeu_ps(out + 3 * i + 8, _mm256_blend_ps(_mm256_blend_ps(c0, c1, kFromSecond[1]), c2, kFromThird[1]));
-    _mm256_storeu_ps(out + 3 * i + 16, _mm256_blend_ps(_mm256_blend_ps(c0, c1, kFromSecond[2]), c2, kFromThird[2]));
-    // All bits set in the lanes where c0 and c1, or c2, hold a NaN.
-    const __m256 nan = _mm256_or_ps(_mm256_cmp_ps(c0, c1, _CMP_UNORD_Q), _mm256_cmp_ps(c2, c2, _CMP_UNORD_Q));
-    unordered = _mm256_or_ps(unordered, nan);
-  }
-  const bool tailNaN = InterleaveFrom(planes, i, n, out);
-  return tailNaN || _mm256_movemask_ps(unordered) != 0;
+  return JoinTriples(planes.c0, planes.c1, planes.c2, n, out);
 }
-#else
-inline void Deinterleave(const float* in, std::size_t n, Planes& planes) {
-  DeinterleaveFrom(in, 0, n, planes);
-}
-
-inline bool Interleave(const Planes& planes, std::size_t n, float* out) {
-  return InterleaveFrom(planes, 0, n, out);
-}
-#endif
 
 // Gives every colour whose result holds a NaN the reference's bits (see kernels.h). A kernel
 // also sends a colour here on purpose, by giving it a NaN, where its fast steps would not be

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "colormodels/kernels/triples.h"
 #include "colormodels/unit_clamp.h"
 
 #ifndef PIGMORA_ISA
@@ -61,28 +62,18 @@ void Tint(const TintJob& job) {
   }
 }
 
-void Clamp(const float* __restrict cells, float* const* planes, int count) {
-  const std::ptrdiff_t n = count;
-  float* __restrict hue = planes[0];
-  float* __restrict saturation = planes[1];
-  float* __restrict lightness = planes[2];
-  for (std::ptrdiff_t i = 0; i < n; ++i) {
-    hue[i] = ClampToUnit(cells[3 * i]);
-    saturation[i] = ClampToUnit(cells[3 * i + 1]);
-    lightness[i] = ClampToUnit(cells[3 * i + 2]);
+void Clamp(const float* cells, float* const* planes, int count) {
+  const auto n = static_cast<std::size_t>(count);
+  kernels::PIGMORA_ISA::SplitTriples(cells, n, planes[0], planes[1], planes[2]);
+  for (int k = 0; k < 3; ++k) {
+    float* __restrict plane = planes[k];
+    for (std::size_t i = 0; i < n; ++i) plane[i] = ClampToUnit(plane[i]);
   }
 }
 
-void Interleave(const float* const* planes, float* __restrict cells, int count) {
-  const std::ptrdiff_t n = count;
-  const float* __restrict hue = planes[0];
-  const float* __restrict saturation = planes[1];
-  const float* __restrict lightness = planes[2];
-  for (std::ptrdiff_t i = 0; i < n; ++i) {
-    cells[3 * i] = hue[i];
-    cells[3 * i + 1] = saturation[i];
-    cells[3 * i + 2] = lightness[i];
-  }
+void Interleave(const float* const* planes, float* cells, int count) {
+  // Painted cells may hold NaN; the join's report of one is not needed here.
+  kernels::PIGMORA_ISA::JoinTriples(planes[0], planes[1], planes[2], static_cast<std::size_t>(count), cells);
 }
 
 }  // namespace pigmora::tint::PIGMORA_ISA

@@ -1,0 +1,131 @@
+// Internal, included only by kernel sources (the colour kernels' blocks, the renderer's grid
+// planes): interleaved triples split into three planes, one array per channel, and joined
+// again. Everything here lives in the instruction set's own namespace and is internal to each
+// translation unit, so no copy compiled with wider instructions can leak into other code.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#if defined(__AVX2__) && !defined(__AVX512F__)
+#include <immintrin.h>
+#endif
+
+#ifndef PIGMORA_ISA
+#error "kernel sources are compiled once per instruction set, with PIGMORA_ISA naming it"
+#endif
+
+namespace pigmora::kernels::PIGMORA_ISA {
+namespace {
+
+// The plain split of interleaved triples into planes and back, which the compiler vectorises;
+// with AVX2 the blends below move whole vectors and leave only the tail to these.
+inline void SplitTriplesFrom(const float* in, std::size_t first, std::size_t n, float* c0, float* c1, float* c2) {
+  for (std::size_t i = first; i < n; ++i) {
+    c0[i] = in[3 * i];
+    c1[i] = in[3 * i + 1];
+    c2[i] = in[3 * i + 2];
+  }
+}
+
+// The joins also tell whether any value they wrote is a NaN, testing each value on its way out
+// rather than reading the block once more (the bitwise ors keep the loop free of branches).
+inline bool JoinTriplesFrom(const float* c0, const float* c1, const float* c2, std::size_t first, std::size_t n,
+                            float* out) {
+  unsigned nan = 0;
+  for (std::size_t i = first; i < n; ++i) {
+    const float v0 = c0[i];
+    const float v1 = c1[i];
+    const float v2 = c2[i];
+    out[3 * i] = v0;
+    out[3 * i + 1] = v1;
+    out[3 * i + 2] = v2;
+    nan |= static_cast<unsigned>(v0 != v0) | static_cast<unsigned>(v1 != v1) | static_cast<unsigned>(v2 != v2);
+  }
+  return nan != 0;
+}
+
+#if defined(__AVX2__) && !defined(__AVX512F__)
+// (With AVX-512, GCC already splits and joins the triples with two-source permutes; with AVX2
+// its code for the stride-3 loops is slower than these blends.)
+// Eight colours fill three vectors of 8 floats; channel k of colour j sits at 3j + k. The eight
+// positions of one channel fall on eight different lanes (3j + k mod 8), so two blends bring a
+// channel into one vector and one lane permute puts its colours in order. Writing back permutes
+// each plane so that its values sit on their output lanes, then blends.
+// Blend masks, bit l for lane l. Splitting, kFromSecond[k] marks the lanes where channel k
+// lies in the second input vector and kFromThird[k] those in the third; joining, the same masks
+// mark the lanes of output vector k that hold channel 1 and channel 2.
+constexpr int kFromSecond[3] = {0b10010010, 0b00100100, 0b01001001};
+constexpr int kFromThird[3] = {0b00100100, 0b01001001, 0b10010010};
+
+struct LaneOrders {
+  alignas(32) std::int32_t split[3][8];
+  alignas(32) std::int32_t join[3][8];
+};
+constexpr LaneOrders MakeLaneOrders() {
+  LaneOrders orders{};
+  for (int k = 0; k < 3; ++k) {
+    for (int j = 0; j < 8; ++j) {
+      const int lane = (3 * j + k) % 8;
+      orders.split[k][j] = lane;
+      orders.join[k][lane] = j;
+    }
+  }
+  return orders;
+}
+constexpr LaneOrders kLaneOrders = MakeLaneOrders();
+
+template <int k>
+__m256 GatherChannel(__m256 first, __m256 second, __m256 third) {
+  const __m256 blended = _mm256_blend_ps(_mm256_blend_ps(first, second, kFromSecond[k]), third, kFromThird[k]);
+  return _mm256_permutevar8x32_ps(blended, _mm256_load_si256(reinterpret_cast<const __m256i*>(kLaneOrders.split[k])));
+}
+
+inline void SplitTriples(const float* in, std::size_t n, float* c0, float* c1, float* c2) {
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256 first = _mm256_loadu_ps(in + 3 * i);
+    const __m256 second = _mm256_loadu_ps(in + 3 * i + 8);
+    const __m256 third = _mm256_loadu_ps(in + 3 * i + 16);
+    _mm256_storeu_ps(c0 + i, GatherChannel<0>(first, second, third));
+    _mm256_storeu_ps(c1 + i, GatherChannel<1>(first, second, third));
+    _mm256_storeu_ps(c2 + i, GatherChannel<2>(first, second, third));
+  }
+  SplitTriplesFrom(in, i, n, c0, c1, c2);
+}
+
+template <int k>
+__m256 SpreadChannel(const float* plane) {
+  return _mm256_permutevar8x32_ps(_mm256_loadu_ps(plane),
+                                  _mm256_load_si256(reinterpret_cast<const __m256i*>(kLaneOrders.join[k])));
+}
+
+inline bool JoinTriples(const float* c0, const float* c1, const float* c2, std::size_t n, float* out) {
+  std::size_t i = 0;
+  __m256 unordered = _mm256_setzero_ps();
+  for (; i + 8 <= n; i += 8) {
+    const __m256 v0 = SpreadChannel<0>(c0 + i);
+    const __m256 v1 = SpreadChannel<1>(c1 + i);
+    const __m256 v2 = SpreadChannel<2>(c2 + i);
+    _mm256_storeu_ps(out + 3 * i, _mm256_blend_ps(_mm256_blend_ps(v0, v1, kFromSecond[0]), v2, kFromThird[0]));
+    _mm256_storeu_ps(out + 3 * i + 8, _mm256_blend_ps(_mm256_blend_ps(v0, v1, kFromSecond[1]), v2, kFromThird[1]));
+    _mm256_storeu_ps(out + 3 * i + 16, _mm256_blend_ps(_mm256_blend_ps(v0, v1, kFromSecond[2]), v2, kFromThird[2]));
+    // All bits set in the lanes where v0 and v1, or v2, hold a NaN.
+    const __m256 nan = _mm256_or_ps(_mm256_cmp_ps(v0, v1, _CMP_UNORD_Q), _mm256_cmp_ps(v2, v2, _CMP_UNORD_Q));
+    unordered = _mm256_or_ps(unordered, nan);
+  }
+  const bool tailNaN = JoinTriplesFrom(c0, c1, c2, i, n, out);
+  return tailNaN || _mm256_movemask_ps(unordered) != 0;
+}
+#else
+inline void SplitTriples(const float* in, std::size_t n, float* c0, float* c1, float* c2) {
+  SplitTriplesFrom(in, 0, n, c0, c1, c2);
+}
+
+inline bool JoinTriples(const float* c0, const float* c1, const float* c2, std::size_t n, float* out) {
+  return JoinTriplesFrom(c0, c1, c2, 0, n, out);
+}
+#endif
+
+}  // namespace
+}  // namespace pigmora::kernels::PIGMORA_ISA
