@@ -1,7 +1,8 @@
 // The corrector's row kernel, compiled once per instruction set (PIGMORA_CORRECTOR_ISA names
-// the namespace). A row goes through in blocks held in local arrays, so that the compiler sees
-// that nothing overlaps and vectorises each loop: the channels are looked up in their tables,
-// the luminance steps run without branches, and the bytes go back in the format's order.
+// the namespace). A row goes through in blocks of pixels held as words in a local array, so that
+// the compiler sees that nothing overlaps and vectorises each loop: the channels are looked up in
+// their tables (look_up_curves.cpp), the luminance steps run without branches, and the bytes are
+// shifted back into the words.
 #include "corrector/kernels/correct_row.h"
 
 #include <algorithm>
@@ -13,70 +14,59 @@
 namespace pigmora::corrector_kernels::PIGMORA_CORRECTOR_ISA {
 namespace {
 
-constexpr std::size_t kBlock = 256;
+constexpr std::size_t kBlock = kBlockPixels;
 
-struct Bytes {
-  std::uint32_t red, green, blue;
-};
-
-// The luminance steps of a pixel whose channels have been through their curves, and its bytes.
-Bytes MoveByLuminance(float red, float green, float blue, const ChannelTables& tables) {
+// Corrects red, green and blue of `count` <= kBlock words; the kept bits pass through.
+void CorrectWords(std::uint32_t* words, std::size_t count, const ChannelTables& tables, WordLayout layout) {
+  CurvedChannels curved;
+  LookUpCurves(words, count, tables, layout, curved);
   const float min = tables.minl, mid = tables.midl, max = tables.maxl;
-  levels::MoveByLuminance(red, green, blue, [=](float luminance) { return levels::Curve(luminance, min, mid, max); });
-  return {levels::ByteOfUnit(red), levels::ByteOfUnit(green), levels::ByteOfUnit(blue)};
+  for (std::size_t i = 0; i < count; ++i) {
+    float red = curved.red[i], green = curved.green[i], blue = curved.blue[i];
+    levels::MoveByLuminance(red, green, blue, [=](float luminance) { return levels::Curve(luminance, min, mid, max); });
+    words[i] = (words[i] & layout.keptBits) | levels::ByteOfUnit(red) << layout.redShift |
+               levels::ByteOfUnit(green) << layout.greenShift | levels::ByteOfUnit(blue) << layout.blueShift;
+  }
 }
 
-// Bit position of the byte at `offset` within a four-byte pixel loaded as one word.
-std::uint32_t ShiftOf(int offset) {
+// Bit position of the byte at `offset` within a four-byte pixel loaded from memory as one word.
+std::uint32_t LoadedShiftOf(int offset) {
   const int byte = std::endian::native == std::endian::little ? offset : 3 - offset;
   return static_cast<std::uint32_t>(8 * byte);
 }
 
-// Four-byte pixels as words: each channel is shifted out, looked up, corrected and shifted back
-// in; the bits of alpha come from the source word.
+// Four-byte pixels are words as they lie in memory; alpha is kept.
 void CorrectFourByteRow(const std::uint8_t* source, std::uint8_t* target, std::size_t count,
                         const ChannelTables& tables) {
-  const std::uint32_t redShift = ShiftOf(tables.redAt), greenShift = ShiftOf(tables.greenAt);
-  const std::uint32_t blueShift = ShiftOf(tables.blueAt);
-  const std::uint32_t alphaBits = 0xFFu << ShiftOf(tables.alphaAt);
+  const WordLayout layout{LoadedShiftOf(tables.redAt), LoadedShiftOf(tables.greenAt), LoadedShiftOf(tables.blueAt),
+                          0xFFu << LoadedShiftOf(tables.alphaAt)};
   alignas(64) std::uint32_t words[kBlock];
   for (std::size_t done = 0; done < count; done += kBlock) {
     const std::size_t size = std::min(kBlock, count - done);
     std::memcpy(words, source + done * 4, size * 4);
-    for (std::size_t i = 0; i < size; ++i) {
-      const std::uint32_t word = words[i];
-      const Bytes bytes =
-          MoveByLuminance(tables.red[(word >> redShift) & 0xFFu], tables.green[(word >> greenShift) & 0xFFu],
-                          tables.blue[(word >> blueShift) & 0xFFu], tables);
-      words[i] = (word & alphaBits) | bytes.red << redShift | bytes.green << greenShift | bytes.blue << blueShift;
-    }
+    CorrectWords(words, size, tables, layout);
     std::memcpy(target + done * 4, words, size * 4);
   }
 }
 
-// Three-byte pixels: looked up one by one into a block of channels, corrected over the block,
-// stored one by one.
+// Three-byte pixels are widened to words, byte k at bit 8k, and narrowed back.
 void CorrectThreeByteRow(const std::uint8_t* source, std::uint8_t* target, std::size_t count,
                          const ChannelTables& tables) {
-  alignas(64) float red[kBlock], green[kBlock], blue[kBlock];
-  alignas(64) std::uint32_t redByte[kBlock], greenByte[kBlock], blueByte[kBlock];
+  const auto shiftOf = [](int offset) { return static_cast<std::uint32_t>(8 * offset); };
+  const WordLayout layout{shiftOf(tables.redAt), shiftOf(tables.greenAt), shiftOf(tables.blueAt), 0};
+  alignas(64) std::uint32_t words[kBlock];
   for (std::size_t done = 0; done < count; done += kBlock) {
     const std::size_t size = std::min(kBlock, count - done);
     const std::uint8_t* in = source + done * 3;
     for (std::size_t i = 0; i < size; ++i) {
-      red[i] = tables.red[in[i * 3 + tables.redAt]];
-      green[i] = tables.green[in[i * 3 + tables.greenAt]];
-      blue[i] = tables.blue[in[i * 3 + tables.blueAt]];
+      words[i] = std::uint32_t{in[3 * i]} | std::uint32_t{in[3 * i + 1]} << 8 | std::uint32_t{in[3 * i + 2]} << 16;
     }
-    for (std::size_t i = 0; i < size; ++i) {
-      const Bytes bytes = MoveByLuminance(red[i], green[i], blue[i], tables);
-      redByte[i] = bytes.red, greenByte[i] = bytes.green, blueByte[i] = bytes.blue;
-    }
+    CorrectWords(words, size, tables, layout);
     std::uint8_t* out = target + done * 3;
     for (std::size_t i = 0; i < size; ++i) {
-      out[i * 3 + tables.redAt] = static_cast<std::uint8_t>(redByte[i]);
-      out[i * 3 + tables.greenAt] = static_cast<std::uint8_t>(greenByte[i]);
-      out[i * 3 + tables.blueAt] = static_cast<std::uint8_t>(blueByte[i]);
+      out[3 * i] = static_cast<std::uint8_t>(words[i]);
+      out[3 * i + 1] = static_cast<std::uint8_t>(words[i] >> 8);
+      out[3 * i + 2] = static_cast<std::uint8_t>(words[i] >> 16);
     }
   }
 }

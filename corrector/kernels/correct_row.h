@@ -24,6 +24,27 @@ struct ChannelTables {
   int alphaAt;                 // -1 when the format stores no alpha
 };
 
+// Pixels a row kernel takes at a time, held as 32-bit words in local arrays.
+inline constexpr std::size_t kBlockPixels = 256;
+
+// Where each channel sits in a pixel's word: bit positions, and the bits that pass through.
+struct WordLayout {
+  std::uint32_t redShift, greenShift, blueShift, keptBits;
+};
+
+// The channels of a block of pixels, each through its curve.
+struct CurvedChannels {
+  alignas(64) float red[kBlockPixels];
+  alignas(64) float green[kBlockPixels];
+  alignas(64) float blue[kBlockPixels];
+};
+
+// Looks up the curve of each channel of `count` <= kBlockPixels words. One copy for every
+// instruction set, built without vectorisation: a vectorised table lookup moves each element
+// in and out of a vector register, which costs more than the plain loads.
+void LookUpCurves(const std::uint32_t* words, std::size_t count, const ChannelTables& tables, WordLayout layout,
+                  CurvedChannels& channels);
+
 // Corrects `count` pixels from `source` into `target`, which may be the same memory: red, green
 // and blue as CorrectPixel leaves them; alpha copied when `target` is another buffer.
 using RowKernel = void (*)(const std::uint8_t* source, std::uint8_t* target, std::size_t count,
