@@ -16,7 +16,8 @@ constexpr int kPixelsPerRun = 16384;
 // Tells the thread sanitizer of the pixels of rows [begin, end): read in `source`, written in
 // `target` (see NoteRunMemory).
 void NoteRowsMemory(const Pixmap& source, const Pixmap& target, int begin, int end) {
-  const auto rowBytes = static_cast<std::size_t>(source.Width() * BytesPerPixel(source.Format()));
+  const std::size_t rowBytes =
+      static_cast<std::size_t>(source.Width()) * static_cast<std::size_t>(BytesPerPixel(source.Format()));
   for (int y = begin; y < end; ++y) {
     NoteRunMemory(source.Data() + static_cast<std::ptrdiff_t>(y) * source.Pitch(), rowBytes,
                   target.Data() + static_cast<std::ptrdiff_t>(y) * target.Pitch(), rowBytes);

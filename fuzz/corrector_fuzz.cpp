@@ -33,7 +33,8 @@ Pixmap Tall(const Pixmap& pixmap) {
   if (pixmap.Width() == 0 || pixmap.Height() == 0 || BytesPerPixel(pixmap.Format()) == 0) return pixmap;
   const int rows = 40000 / pixmap.Width();
   Pixmap tall(pixmap.Width(), rows, pixmap.Format(), 1);
-  const auto rowBytes = static_cast<std::size_t>(pixmap.Width() * BytesPerPixel(pixmap.Format()));
+  const std::size_t rowBytes =
+      static_cast<std::size_t>(pixmap.Width()) * static_cast<std::size_t>(BytesPerPixel(pixmap.Format()));
   for (int y = 0; y < rows; ++y) {
     std::memcpy(
         tall.Data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(tall.Pitch()),

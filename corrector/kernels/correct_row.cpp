@@ -18,7 +18,7 @@ constexpr std::size_t kBlock = kBlockPixels;
 
 // Corrects red, green and blue of `count` <= kBlock words; the kept bits pass through.
 void CorrectWords(std::uint32_t* words, std::size_t count, const ChannelTables& tables, WordLayout layout) {
-  CurvedChannels curved;
+  CurvedChannels curved;  // NOLINT(cppcoreguidelines-pro-type-member-init): filled by the lookup
   LookUpCurves(words, count, tables, layout, curved);
   const float min = tables.minl, mid = tables.midl, max = tables.maxl;
   for (std::size_t i = 0; i < count; ++i) {
