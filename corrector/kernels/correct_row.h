@@ -32,6 +32,13 @@ struct WordLayout {
   std::uint32_t redShift, greenShift, blueShift, keptBits;
 };
 
+// The bytes of each channel of a block of pixels.
+struct ChannelBytes {
+  alignas(64) std::uint8_t red[kBlockPixels];
+  alignas(64) std::uint8_t green[kBlockPixels];
+  alignas(64) std::uint8_t blue[kBlockPixels];
+};
+
 // The channels of a block of pixels, each through its curve.
 struct CurvedChannels {
   alignas(64) float red[kBlockPixels];
@@ -39,11 +46,10 @@ struct CurvedChannels {
   alignas(64) float blue[kBlockPixels];
 };
 
-// Looks up the curve of each channel of `count` <= kBlockPixels words. One copy for every
-// instruction set, built without vectorisation: a vectorised table lookup moves each element
-// in and out of a vector register, which costs more than the plain loads.
-void LookUpCurves(const std::uint32_t* words, std::size_t count, const ChannelTables& tables, WordLayout layout,
-                  CurvedChannels& channels);
+// Looks up the curve of each of the first `count` bytes of every channel. One copy for every
+// instruction set, built without vectorisation: a vectorised table lookup moves each element in
+// and out of a vector register, which costs more than the plain loads.
+void LookUpCurves(const ChannelBytes& bytes, std::size_t count, const ChannelTables& tables, CurvedChannels& curved);
 
 // Corrects `count` pixels from `source` into `target`, which may be the same memory: red, green
 // and blue as CorrectPixel leaves them; alpha copied when `target` is another buffer.
