@@ -35,13 +35,22 @@ static inline float ChannelOfByte(std::uint32_t byte) {
 // Both segments are one formula, from (start, from) rising by `rise` over half a unit: the lower
 // one starts at 0, where value - 0 is value itself (-0 included), the upper one at 0.5. The
 // segment is picked before anything is computed, so that a loop over many values runs without
-// branches and evaluates one segment, not both.
+// branches.
+//
+// t = (value - start) * 2 rounded to a float is taken in two stored steps, which give the same
+// float: one subtraction of two floats evaluated in double and rounded to float is the float
+// subtraction (double holds more than twice float's precision), and doubling is exact and
+// commutes with the rounding, since it neither overflows where the one-step form would not
+// (both give infinity) nor reaches the subnormals (the upper segment is taken only above 0.5,
+// and on the lower one doubling a float is exact). Stored as floats, both steps run in float
+// lanes, twice as many to a vector as double ones.
 static inline float Curve(float value, float min, float mid, float max) {
   const bool upper = value > 0.5f;
   const double start = upper ? 0.5 : 0.0;
   const double from = upper ? mid : min;
   const double rise = upper ? double{max} - double{mid} : double{mid} - double{min};
-  const float t = Stored((double{value} - start) * 2.0);
+  const float offset = Stored(double{value} - start);
+  const float t = Stored(double{offset} * 2.0);
   const float onSegment = Stored(from + double{t} * rise);
   if (value < 0.5f || upper) return onSegment;
   return value == 0.5f ? mid : value;
