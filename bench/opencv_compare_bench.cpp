@@ -6,7 +6,8 @@
 // Built only with -DPIGMORA_BENCH_OPENCV=ON (scripts/bench.sh with PIGMORA_BENCH_OPENCV=1).
 // cvtColor splits its work over threads; the library converts on the calling thread, so the
 // main comparison pins OpenCV to one thread (…_opencv) and a second run lets it use them all
-// (…_opencv_threads).
+// (…_opencv_threads). …_parallel is the library's own split over every core (pigmora::parallel),
+// timed by the wall clock.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "colormodels/colormodels.h"
+#include "colormodels/parallel.h"
 
 namespace pigmora {
 namespace {
@@ -69,8 +71,8 @@ void RunOpenCV(benchmark::State& state, const cv::Mat& source, int code, int thr
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * source.cols);
 }
 
-void RunLibrary(benchmark::State& state, const std::vector<ColorTriple>& in,
-                void (*convert)(std::span<const ColorTriple>, std::span<ColorTriple>)) {
+template <class Convert>
+void RunLibrary(benchmark::State& state, const std::vector<ColorTriple>& in, Convert convert) {
   std::vector<ColorTriple> out(in.size());
   for (auto _ : state) {
     convert(in, out);
@@ -81,22 +83,29 @@ void RunLibrary(benchmark::State& state, const std::vector<ColorTriple>& in,
 }
 
 using Batch = void (*)(std::span<const ColorTriple>, std::span<ColorTriple>);
+using ParallelBatch = void (*)(Parallel, std::span<const ColorTriple>, std::span<ColorTriple>);
 
-// <ours>_batch beside cvtColor with `code` on the same colours as `image`.
-#define PIGMORA_COMPARE(ours, inputs, code, image)         \
-  void ours##_batch(benchmark::State& state) {             \
-    RunLibrary(state, inputs(), static_cast<Batch>(ours)); \
-  }                                                        \
-  void ours##_opencv(benchmark::State& state) {            \
-    static const cv::Mat source = image;                   \
-    RunOpenCV(state, source, code, 1);                     \
-  }                                                        \
-  void ours##_opencv_threads(benchmark::State& state) {    \
-    static const cv::Mat source = image;                   \
-    RunOpenCV(state, source, code, cv::getNumberOfCPUs()); \
-  }                                                        \
-  BENCHMARK(ours##_batch);                                 \
-  BENCHMARK(ours##_opencv);                                \
+// <ours>_batch and <ours>_parallel beside cvtColor with `code` on the same colours as `image`.
+#define PIGMORA_COMPARE(ours, inputs, code, image)                                                \
+  void ours##_batch(benchmark::State& state) {                                                    \
+    RunLibrary(state, inputs(), static_cast<Batch>(ours));                                        \
+  }                                                                                               \
+  void ours##_parallel(benchmark::State& state) {                                                 \
+    RunLibrary(state, inputs(), [](std::span<const ColorTriple> in, std::span<ColorTriple> out) { \
+      static_cast<ParallelBatch>(ours)(parallel, in, out);                                        \
+    });                                                                                           \
+  }                                                                                               \
+  void ours##_opencv(benchmark::State& state) {                                                   \
+    static const cv::Mat source = image;                                                          \
+    RunOpenCV(state, source, code, 1);                                                            \
+  }                                                                                               \
+  void ours##_opencv_threads(benchmark::State& state) {                                           \
+    static const cv::Mat source = image;                                                          \
+    RunOpenCV(state, source, code, cv::getNumberOfCPUs());                                        \
+  }                                                                                               \
+  BENCHMARK(ours##_batch);                                                                        \
+  BENCHMARK(ours##_parallel)->UseRealTime();                                                      \
+  BENCHMARK(ours##_opencv);                                                                       \
   BENCHMARK(ours##_opencv_threads)
 
 // HSL (hue, saturation, lightness) is OpenCV's HLS with hue in degrees and L before S.

@@ -12,6 +12,8 @@ packages=(
   clang-format clang-tidy
   # unit tests, benchmarks, sanitizer and fuzz builds
   libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
+  # the parallel forms of the batch conversions and the corrector
+  libtbb-dev
   # end-to-end tests: a private X server, a window manager, input and screenshots
   xvfb xdotool x11-utils x11-apps openbox wmctrl python3-xlib imagemagick
 )

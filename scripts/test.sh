@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the unit tests with g++ (warnings as errors), the same tests with
 # clang under the address, undefined-behaviour and float-cast-overflow sanitizers (the short soak
-# of the frame loop is among them), the formatting and lint checks, the end-to-end tests of the
-# real window, the web page's tests (the native and WebAssembly builds compared, the page in
-# headless Chromium), and a short run of each fuzz target. Ends with one line "N passed, N failed".
+# of the frame loop is among them), the tests of the parallel forms with clang under the thread
+# sanitizer, the formatting and lint checks, the end-to-end tests of the real window, the web
+# page's tests (the native and WebAssembly builds compared, the page in headless Chromium), and a
+# short run of each fuzz target. Ends with one line "N passed, N failed".
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh" || exit 1
@@ -25,14 +26,16 @@ count_ctest() {
   failed=$((failed + bad))
 }
 
-# suite NAME CMAKE-ARGS...: configures, builds and runs the unit tests in build/NAME.
+# suite NAME CMAKE-ARGS...: configures, builds and runs the unit tests in build/NAME. With
+# suite_targets set, builds only those targets.
 suite() {
-  local name=$1 dir="$root/build/$1" log
+  local name=$1 dir="$root/build/$1" log targets=()
   shift
   log="$dir/ctest.log"
+  [[ -n "${suite_targets:-}" ]] && targets=(--target ${suite_targets})
   echo "== $name: build" >&2
   if ! cmake -S "$root" -B "$dir" -DPIGMORA_WERROR=ON "$@" >/dev/null ||
-     ! cmake --build "$dir" -j"$jobs" >"$dir.build.log" 2>&1; then
+     ! cmake --build "$dir" -j"$jobs" "${targets[@]}" >"$dir.build.log" 2>&1; then
     tail -n 40 "$dir.build.log" >&2
     echo "== $name: build failed" >&2
     failed=$((failed + 1))
@@ -47,6 +50,9 @@ suite() {
 suite test-gcc -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++
 suite test-san -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DPIGMORA_SANITIZE=ON \
   -DPIGMORA_BUILD_BENCHMARKS=OFF
+# Only the tests of the parallel forms: the thread sanitizer has nothing to find elsewhere.
+suite_targets=parallel_test suite test-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DPIGMORA_TSAN=ON -DPIGMORA_BUILD_PROGRAM=OFF -DPIGMORA_BUILD_BENCHMARKS=OFF
 
 # lint: the formatting of every tracked C++ file, then clang-tidy over the sources the g++ suite
 # compiled, both by the repository's own settings; one count each.

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <ostream>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -113,6 +115,41 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HandleChannelTest, NaNStaysNaNWhateverTheLevels) {
   for (const Levels& levels : {kIdentity, kInverted, kBent, Levels{0.5f, 0.5f, 0.5f}, Levels{0.3f, 0.2f, 0.9f}}) {
     EXPECT_TRUE(std::isnan(Curve(kNaN, levels))) << levels.min << " " << levels.mid << " " << levels.max;
+  }
+}
+
+// The curve as its two branches read, each step in double and rounded to float where stored.
+float TwoBranchCurve(float value, const Levels& levels) {
+  const double min = levels.min, mid = levels.mid, max = levels.max;
+  if (value < 0.5f) {
+    const auto t = static_cast<float>(double{value} * 2.0);
+    return static_cast<float>(min + double{t} * (mid - min));
+  }
+  if (value > 0.5f) {
+    const auto t = static_cast<float>((double{value} - 0.5) * 2.0);
+    return static_cast<float>(mid + double{t} * (max - mid));
+  }
+  return value == 0.5f ? levels.mid : value;
+}
+
+// HandleChannel takes both segments as one formula, and t in two stored float steps: the same
+// bits for every float from 0.5 to 2 (where value - 0.5 is exact or rounds), and for a million
+// random bit patterns, huge values, subnormals and infinities among them.
+TEST(HandleChannelTest, IsTheTwoBranchFormulaBitForBit) {
+  const auto sameBits = [](float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b) || (std::isnan(a) && std::isnan(b));
+  };
+  std::vector<float> inputs;
+  for (std::uint32_t bits = std::bit_cast<std::uint32_t>(0.5f); bits < std::bit_cast<std::uint32_t>(2.0f); ++bits) {
+    inputs.push_back(std::bit_cast<float>(bits));
+  }
+  std::mt19937 engine(14u);
+  for (int i = 0; i < 1'000'000; ++i) inputs.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(engine())));
+  for (const Levels& levels : {kBent, Levels{0.05f, 0.6f, 0.95f}, Levels{-3, 1e30f, -kInf}}) {
+    for (const float input : inputs) {
+      ASSERT_TRUE(sameBits(Curve(input, levels), TwoBranchCurve(input, levels)))
+          << input << " on (" << levels.min << ", " << levels.mid << ", " << levels.max << ")";
+    }
   }
 }
 

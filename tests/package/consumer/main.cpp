@@ -1,10 +1,14 @@
 // Uses the installed headers and libraries: an inline colour conversion, one compiled into the
-// library, and the corrector. Exits 0 when every result is the documented one.
+// library, the corrector, and the parallel forms of both. Exits 0 when every result is the
+// documented one.
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "colormodels/colormodels.h"
+#include "colormodels/parallel.h"
 #include "corrector/colorcorrector.h"
+#include "corrector/parallel.h"
 
 namespace {
 
@@ -35,6 +39,16 @@ int main() {
   pixmap.Clear(green);
   invert.CorrectPixmap(pixmap);
   ok &= Check("corrected pixmap", pixmap.ReadPixel(1, 0), 0xFFFF00FFu);
+
+  // Enough colours and pixels to be split over the cores.
+  const std::vector<pigmora::ColorTriple> hsl(100000, pigmora::ColorTriple{1.0f / 3.0f, 1.0f, 0.5f});
+  std::vector<pigmora::ColorTriple> rgb(hsl.size());
+  pigmora::HSLToRGB(pigmora::parallel, hsl, rgb);
+  ok &= Check("parallel HSLToRGB", pigmora::RGBToPacked(rgb.back()), 0x0000FF00u);
+  pigmora::Pixmap image(512, 512, pigmora::RGBA32, 4);
+  image.Clear(green);
+  pigmora::CorrectPixmap(pigmora::parallel, invert, image);
+  ok &= Check("parallel corrected pixmap", image.ReadPixel(511, 511), 0xFFFF00FFu);
 
   if (ok) std::printf("consumer: all results as documented\n");
   return ok ? 0 : 1;

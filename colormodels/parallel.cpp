@@ -1,0 +1,52 @@
+// Every parallel batch form is the one-thread span form of the same name run on runs of the
+// batch at the same time; the kernels give each colour the same bits wherever a run starts.
+#include "colormodels/parallel.h"
+
+#include <cstddef>
+#include <stdexcept>
+#include <type_traits>
+
+#include "colormodels/batch.h"
+#include "colormodels/colormodels.h"
+#include "colormodels/conversion_list.h"
+#include "colormodels/split_over_cores.h"
+
+namespace pigmora {
+namespace {
+
+// Colours per run: enough that handing a run to a thread costs little beside converting it
+// (some tens of microseconds even for the quickest conversions).
+constexpr std::size_t kColoursPerRun = 16384;
+
+// out[i] = Batch(in)[i], the batch cut into runs converted at the same time:
+// SplitBatch<ColorTriple, HSLToRGB>(in, out). Naming the span form through a function-pointer
+// parameter of this exact type picks it out of its overload set.
+template <class Out, void (*Batch)(std::span<const ColorTriple>, std::span<Out>)>
+void SplitBatch(std::span<const ColorTriple> in, std::span<Out> out) {
+  RequireBatchSpans(in, out);
+  // Packed in place, a run would overwrite colours that the runs after it have yet to read.
+  if (!std::is_same_v<Out, ColorTriple> && !in.empty() && static_cast<const void*>(in.data()) == out.data()) {
+    throw std::invalid_argument("batch conversion: a parallel packed batch cannot be written over its input");
+  }
+  SplitOverCores(in.size(), kColoursPerRun, [in, out](std::size_t begin, std::size_t end) {
+    const std::span<const ColorTriple> runIn = in.subspan(begin, end - begin);
+    const std::span<Out> runOut = out.subspan(begin, end - begin);
+    Batch(runIn, runOut);
+    NoteRunMemory(runIn.data(), runIn.size_bytes(), runOut.data(), runOut.size_bytes());
+  });
+}
+
+}  // namespace
+
+#define PIGMORA_PARALLEL_FORM(name, ...)                                             \
+  void name(Parallel, std::span<const ColorTriple> in, std::span<ColorTriple> out) { \
+    SplitBatch<ColorTriple, name>(in, out);                                          \
+  }
+PIGMORA_TRIPLE_CONVERSIONS(PIGMORA_PARALLEL_FORM)
+#undef PIGMORA_PARALLEL_FORM
+
+void RGBToPacked(Parallel, std::span<const ColorTriple> in, std::span<std::uint32_t> out) {
+  SplitBatch<std::uint32_t, RGBToPacked>(in, out);
+}
+
+}  // namespace pigmora

@@ -1,0 +1,73 @@
+// Internal: the row kernel behind the corrector's fast path (corrector/fast_correction.h).
+//
+// The kernel source is compiled once per instruction set (the x86-64 baseline, AVX2, AVX-512)
+// into its own namespace, and the widest set the CPU runs is picked once. Every variant runs the
+// steps of corrector/levels_steps.h, in the same order with the same roundings, so the choice
+// only changes how many pixels one instruction handles.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "colormodels/kernels/instruction_sets.h"
+
+namespace pigmora::corrector_kernels {
+
+// What correcting a row of a three- or four-byte format needs: each channel's curve as a table
+// over its 256 bytes (the curve of byte / 255), the luminance curve, and where a pixel keeps
+// each channel.
+struct ChannelTables {
+  float red[256], green[256], blue[256];
+  float minl, midl, maxl;
+  int bytesPerPixel;           // 3 or 4
+  int redAt, greenAt, blueAt;  // byte offsets within a pixel
+  int alphaAt;                 // -1 when the format stores no alpha
+};
+
+// Pixels a row kernel takes at a time, held as 32-bit words in local arrays.
+inline constexpr std::size_t kBlockPixels = 256;
+
+// Where each channel sits in a pixel's word: bit positions, and the bits that pass through.
+struct WordLayout {
+  std::uint32_t redShift, greenShift, blueShift, keptBits;
+};
+
+// The bytes of each channel of a block of pixels.
+struct ChannelBytes {
+  alignas(64) std::uint8_t red[kBlockPixels];
+  alignas(64) std::uint8_t green[kBlockPixels];
+  alignas(64) std::uint8_t blue[kBlockPixels];
+};
+
+// The channels of a block of pixels, each through its curve.
+struct CurvedChannels {
+  alignas(64) float red[kBlockPixels];
+  alignas(64) float green[kBlockPixels];
+  alignas(64) float blue[kBlockPixels];
+};
+
+// Looks up the curve of each of the first `count` bytes of every channel. One copy for every
+// instruction set, built without vectorisation: a vectorised table lookup moves each element in
+// and out of a vector register, which costs more than the plain loads.
+void LookUpCurves(const ChannelBytes& bytes, std::size_t count, const ChannelTables& tables, CurvedChannels& curved);
+
+// Corrects `count` pixels from `source` into `target`, which may be the same memory: red, green
+// and blue as CorrectPixel leaves them; alpha copied when `target` is another buffer.
+using RowKernel = void (*)(const std::uint8_t* source, std::uint8_t* target, std::size_t count,
+                           const ChannelTables& tables);
+
+// The kernel of one instruction set, or nullptr when this CPU (or this build) lacks it.
+const RowKernel* RowKernelFor(kernels::InstructionSet set);
+
+// The kernel of the widest instruction set this CPU runs, chosen once.
+RowKernel ActiveRowKernel();
+
+#define PIGMORA_DECLARE_ROW_KERNEL(isa)                                                                              \
+  namespace isa {                                                                                                    \
+  void CorrectRow(const std::uint8_t* source, std::uint8_t* target, std::size_t count, const ChannelTables& tables); \
+  }
+
+PIGMORA_FOR_EACH_ISA(PIGMORA_DECLARE_ROW_KERNEL)
+#undef PIGMORA_DECLARE_ROW_KERNEL
+
+}  // namespace pigmora::corrector_kernels

@@ -1,0 +1,55 @@
+#include "corrector/parallel.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "colormodels/split_over_cores.h"
+#include "corrector/fast_correction.h"
+
+namespace pigmora {
+namespace {
+
+// Pixels per run of rows: enough that handing a run to a thread costs little beside correcting
+// it (some tens of microseconds).
+constexpr int kPixelsPerRun = 16384;
+
+// Tells the thread sanitizer of the pixels of rows [begin, end): read in `source`, written in
+// `target` (see NoteRunMemory).
+void NoteRowsMemory(const Pixmap& source, const Pixmap& target, int begin, int end) {
+  const std::size_t rowBytes =
+      static_cast<std::size_t>(source.Width()) * static_cast<std::size_t>(BytesPerPixel(source.Format()));
+  for (int y = begin; y < end; ++y) {
+    NoteRunMemory(source.Data() + static_cast<std::ptrdiff_t>(y) * source.Pitch(), rowBytes,
+                  target.Data() + static_cast<std::ptrdiff_t>(y) * target.Pitch(), rowBytes);
+  }
+}
+
+void CorrectRowsOverCores(const FastCorrection& fast, const Pixmap& source, Pixmap& target) {
+  const int rowsPerRun = std::max(1, kPixelsPerRun / std::max(1, source.Width()));
+  SplitOverCores(static_cast<std::size_t>(source.Height()), static_cast<std::size_t>(rowsPerRun),
+                 [&](std::size_t begin, std::size_t end) {
+                   fast.CorrectRows(source, target, static_cast<int>(begin), static_cast<int>(end));
+                   NoteRowsMemory(source, target, static_cast<int>(begin), static_cast<int>(end));
+                 });
+}
+
+}  // namespace
+
+void CorrectPixmap(Parallel, colorcorrector& corrector, Pixmap& pixmap) {
+  const auto fast = FastCorrection::For(corrector, pixmap.Format());
+  if (!fast) {
+    corrector.CorrectPixmap(pixmap);
+    return;
+  }
+  CorrectRowsOverCores(*fast, pixmap, pixmap);
+}
+
+Pixmap GetCorrectedPixmap(Parallel, colorcorrector& corrector, const Pixmap& source) {
+  const auto fast = FastCorrection::For(corrector, source.Format());
+  if (!fast) return corrector.GetCorrectedPixmap(source);
+  Pixmap result = NewCorrectedBuffer(source);
+  CorrectRowsOverCores(*fast, source, result);
+  return result;
+}
+
+}  // namespace pigmora

@@ -1,0 +1,191 @@
+// The buffer fast path of a plain corrector (corrector/fast_correction.h) against the plain
+// loops through CorrectPixel, byte for byte: every format, curves from the identity to the
+// extreme, odd widths and padded rows, in place and into a new buffer, every instruction set,
+// and every one of the 2^24 colours.
+#include "corrector/fast_correction.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "corrector/colorcorrector.h"
+#include "platform/pixmap.h"
+#include "tests/support/named_case.h"
+
+namespace pigmora {
+namespace {
+
+using pigmora::testing::PrintTo;
+
+// Overrides nothing, but is not the base type: served by the plain loops through CorrectPixel.
+class PlainLoopsCorrector : public colorcorrector {};
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+// The twelve curve settings in declaration order: red, green, blue, luminance; min, mid, max.
+struct CurvesCase {
+  const char* name;
+  std::array<float, 12> levels;
+};
+
+const CurvesCase kCurves[] = {
+    {"Identity", {0, 0.5f, 1, 0, 0.5f, 1, 0, 0.5f, 1, 0, 0.5f, 1}},
+    {"Bent", {0.05f, 0.6f, 0.95f, 0.1f, 0.45f, 1, 0, 0.55f, 0.9f, 0.02f, 0.4f, 0.98f}},
+    {"Inverted", {1, 0.5f, 0, 1, 0.5f, 0, 1, 0.5f, 0, 1, 0.5f, 0}},
+    {"MidAboveBothEnds", {0, 1, 0, 0.2f, 0.9f, 0.1f, 0, 0.7f, 0.3f, 0, 1, 0}},
+    {"LiftedLuminance", {0, 0.5f, 1, 0, 0.5f, 1, 0, 0.5f, 1, 0.5f, 0.5f, 1}},
+    {"Extreme", {-3, 40, -1e6f, 1e30f, -1e30f, 7, 0.5f, 0.5f, 0.5f, -100, 100, -1e-30f}},
+    {"Infinite", {-kInf, 0.5f, kInf, 0, kInf, 1, kInf, -kInf, 0, 0, 0.5f, kInf}},
+};
+
+void Apply(const CurvesCase& curves, colorcorrector& c) {
+  float* const fields[] = {&c.minr, &c.midr, &c.maxr, &c.ming, &c.midg, &c.maxg,
+                           &c.minb, &c.midb, &c.maxb, &c.minl, &c.midl, &c.maxl};
+  for (std::size_t i = 0; i < curves.levels.size(); ++i) *fields[i] = curves.levels[i];
+}
+
+struct FormatCase {
+  const char* name;
+  int format;
+};
+
+const FormatCase kFormats[] = {{"Grey8", Grey8},   {"Alpha8", Alpha8}, {"BGR24", BGR24}, {"RGB24", RGB24},
+                               {"BGRA32", BGRA32}, {"RGBA32", RGBA32}, {"Unknown0", 0},  {"Unknown7", 7}};
+
+std::vector<std::uint8_t> Bytes(const Pixmap& pixmap) {
+  return {pixmap.Data(), pixmap.Data() + pixmap.Capacity()};
+}
+
+// Random bytes everywhere, row padding included.
+Pixmap RandomPixmap(int width, int height, int format, int alignment, std::uint32_t seed) {
+  Pixmap pixmap(width, height, format, alignment);
+  std::mt19937 engine(seed);
+  for (std::size_t i = 0; i < pixmap.Capacity(); ++i) pixmap.Data()[i] = static_cast<std::uint8_t>(engine());
+  return pixmap;
+}
+
+struct Shape {
+  int width, height, alignment;
+};
+
+// One pixel; a block and a bit (the kernel works in blocks of 256 pixels); odd widths with
+// padding of every length.
+constexpr Shape kShapes[] = {{1, 1, 1}, {3, 2, 8}, {257, 3, 16}, {513, 5, 4}, {1000, 7, 1}, {31, 9, 64}};
+
+class FastCorrectionTest : public ::testing::TestWithParam<std::tuple<CurvesCase, FormatCase>> {
+ protected:
+  FastCorrectionTest() {
+    Apply(std::get<0>(GetParam()), fast_);
+    Apply(std::get<0>(GetParam()), plain_);
+  }
+  int Format() const { return std::get<1>(GetParam()).format; }
+
+  colorcorrector fast_;
+  PlainLoopsCorrector plain_;
+};
+
+TEST_P(FastCorrectionTest, NewBufferIsByteForByteThatOfThePlainLoops) {
+  std::uint32_t seed = 1;
+  for (const Shape& shape : kShapes) {
+    SCOPED_TRACE(::testing::Message() << shape.width << " x " << shape.height << ", alignment " << shape.alignment);
+    const Pixmap source = RandomPixmap(shape.width, shape.height, Format(), shape.alignment, seed++);
+    const std::vector<std::uint8_t> before = Bytes(source);
+
+    const Pixmap fast = fast_.GetCorrectedPixmap(source);
+    const Pixmap plain = plain_.GetCorrectedPixmap(source);
+
+    EXPECT_EQ(fast.Pitch(), plain.Pitch());
+    EXPECT_EQ(Bytes(fast), Bytes(plain));
+    EXPECT_EQ(Bytes(source), before);
+  }
+}
+
+TEST_P(FastCorrectionTest, InPlaceIsByteForByteThatOfThePlainLoops) {
+  std::uint32_t seed = 100;
+  for (const Shape& shape : kShapes) {
+    SCOPED_TRACE(::testing::Message() << shape.width << " x " << shape.height << ", alignment " << shape.alignment);
+    Pixmap fast = RandomPixmap(shape.width, shape.height, Format(), shape.alignment, seed);
+    Pixmap plain = RandomPixmap(shape.width, shape.height, Format(), shape.alignment, seed++);
+
+    fast_.CorrectPixmap(fast);
+    plain_.CorrectPixmap(plain);
+
+    EXPECT_EQ(Bytes(fast), Bytes(plain));
+  }
+}
+
+// Each instruction set's row kernel, not only the one this CPU would pick.
+TEST_P(FastCorrectionTest, EveryInstructionSetGivesTheBytesOfThePlainLoops) {
+  const Pixmap source = RandomPixmap(1000, 3, Format(), 4, 7u);
+  const Pixmap expected = plain_.GetCorrectedPixmap(source);
+  for (const auto& [name, set] :
+       {std::pair{"baseline", kernels::InstructionSet::kBaseline}, std::pair{"AVX2", kernels::InstructionSet::kAvx2},
+        std::pair{"AVX-512", kernels::InstructionSet::kAvx512}}) {
+    const corrector_kernels::RowKernel* kernel = corrector_kernels::RowKernelFor(set);
+    if (kernel == nullptr) continue;  // not on this CPU
+    SCOPED_TRACE(name);
+    const std::optional<FastCorrection> fast = FastCorrection::For(fast_, Format(), *kernel);
+    ASSERT_TRUE(fast.has_value());
+
+    Pixmap corrected = NewCorrectedBuffer(source);
+    fast->CorrectRows(source, corrected, 0, source.Height());
+    EXPECT_EQ(Bytes(corrected), Bytes(expected));
+
+    Pixmap inPlace = source;
+    fast->CorrectRows(inPlace, inPlace, 0, inPlace.Height());
+    Pixmap expectedInPlace = source;
+    plain_.CorrectPixmap(expectedInPlace);
+    EXPECT_EQ(Bytes(inPlace), Bytes(expectedInPlace));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCurveAndFormat, FastCorrectionTest,
+                         ::testing::Combine(::testing::ValuesIn(kCurves), ::testing::ValuesIn(kFormats)));
+
+TEST(FastCorrectionServesTest, OnlyThePlainBaseType) {
+  colorcorrector plain;
+  PlainLoopsCorrector derived;
+  for (const FormatCase& format : kFormats) {
+    SCOPED_TRACE(format.name);
+    EXPECT_TRUE(FastCorrection::For(plain, format.format).has_value());
+    EXPECT_FALSE(FastCorrection::For(derived, format.format).has_value());
+  }
+}
+
+// All 2^24 colours, with an alpha that varies, through the four-byte and the three-byte path,
+// against CorrectPixel of each pixel.
+class EveryColourTest : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(EveryColourTest, EachPixelIsWhatCorrectPixelGives) {
+  constexpr int kSide = 4096;
+  Pixmap pixels(kSide, kSide, GetParam().format, 4);
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      const auto rgb = static_cast<std::uint32_t>(y * kSide + x);
+      pixels.WritePixel(x, y, ((rgb * 0x9E3779B1u) & 0xFF000000u) | rgb);
+    }
+  }
+  const Pixmap source = pixels;
+  colorcorrector c;
+  Apply(kCurves[1], c);  // bent
+
+  c.CorrectPixmap(pixels);
+
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      ASSERT_EQ(pixels.ReadPixel(x, y), c.CorrectPixel(source.ReadPixel(x, y))) << x << "," << y;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ThreeAndFourBytes, EveryColourTest,
+                         ::testing::Values(FormatCase{"RGB24", RGB24}, FormatCase{"BGRA32", BGRA32}));
+
+}  // namespace
+}  // namespace pigmora

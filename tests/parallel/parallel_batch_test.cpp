@@ -1,0 +1,152 @@
+// The batch conversions split over every core against the one-thread span forms: bit for bit on
+// colours with NaN and infinities mixed in, at sizes from none to many runs, in place, and the
+// same refusals of mismatched sizes and overlapping output.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+#include "colormodels/colormodels.h"
+#include "colormodels/parallel.h"
+#include "tests/support/named_case.h"
+
+namespace pigmora {
+namespace {
+
+using pigmora::testing::PrintTo;
+
+template <class Out>
+struct ConversionCase {
+  const char* name;
+  void (*plain)(std::span<const ColorTriple>, std::span<Out>);
+  void (*split)(Parallel, std::span<const ColorTriple>, std::span<Out>);
+};
+
+#define PIGMORA_CONVERSION_CASE(name) \
+  ConversionCase<ColorTriple> {       \
+#name, name, name                 \
+  }
+
+const ConversionCase<ColorTriple> kConversions[] = {
+    PIGMORA_CONVERSION_CASE(RGBToHSL), PIGMORA_CONVERSION_CASE(HSLToRGB), PIGMORA_CONVERSION_CASE(RGBToHSV),
+    PIGMORA_CONVERSION_CASE(HSVToRGB), PIGMORA_CONVERSION_CASE(RGBToHCY), PIGMORA_CONVERSION_CASE(HCYToRGB),
+    PIGMORA_CONVERSION_CASE(RGBToXYZ), PIGMORA_CONVERSION_CASE(XYZToRGB), PIGMORA_CONVERSION_CASE(XYZToLab),
+    PIGMORA_CONVERSION_CASE(LabToXYZ), PIGMORA_CONVERSION_CASE(RGBToLab), PIGMORA_CONVERSION_CASE(LabToRGB),
+    PIGMORA_CONVERSION_CASE(RGBToCMY), PIGMORA_CONVERSION_CASE(CMYToRGB), PIGMORA_CONVERSION_CASE(RGBToYIQ),
+    PIGMORA_CONVERSION_CASE(YIQToRGB), PIGMORA_CONVERSION_CASE(RGBToYUV), PIGMORA_CONVERSION_CASE(YUVToRGB),
+};
+
+#undef PIGMORA_CONVERSION_CASE
+
+const ConversionCase<std::uint32_t> kPacked{"RGBToPacked", RGBToPacked, RGBToPacked};
+
+// None, one, fewer than make two runs, several runs with a ragged end.
+constexpr std::size_t kSizes[] = {0, 1, 7, 32767, 100003};
+
+// Components mostly around 0..1, with NaN, infinities, huge values, -0 and exact ends mixed in.
+std::vector<ColorTriple> MixedColours(std::size_t count, std::uint32_t seed) {
+  std::mt19937 engine(seed);
+  std::uniform_real_distribution<float> nearUnit(-0.5f, 1.5f);
+  std::uniform_int_distribution<int> kind(0, 15);
+  const auto component = [&] {
+    switch (kind(engine)) {
+      case 0: return std::numeric_limits<float>::quiet_NaN();
+      case 1: return std::numeric_limits<float>::infinity();
+      case 2: return -std::numeric_limits<float>::infinity();
+      case 3: return 1e30f;
+      case 4: return -0.0f;
+      case 5: return 1.0f;
+      default: return nearUnit(engine);
+    }
+  };
+  std::vector<ColorTriple> colours(count);
+  for (ColorTriple& colour : colours) colour = {component(), component(), component()};
+  return colours;
+}
+
+// Same bits, so that NaN results compare equal to themselves.
+template <class T>
+bool SameBits(const std::vector<T>& a, const std::vector<T>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+template <class Out>
+void ExpectSameAsOneThread(const ConversionCase<Out>& conversion) {
+  for (const std::size_t size : kSizes) {
+    SCOPED_TRACE(::testing::Message() << size << " colours");
+    const std::vector<ColorTriple> in = MixedColours(size, static_cast<std::uint32_t>(size));
+    std::vector<Out> expected(size), actual(size);
+    conversion.plain(in, expected);
+    conversion.split(parallel, in, actual);
+    EXPECT_TRUE(SameBits(actual, expected));
+  }
+}
+
+template <class Out>
+void ExpectRefusalsWriteNothing(const ConversionCase<Out>& conversion) {
+  const std::vector<ColorTriple> in = MixedColours(40000, 5u);
+  const Out untouched{};
+  for (const std::size_t outSize : {std::size_t{39999}, std::size_t{40001}}) {
+    std::vector<Out> out(outSize, untouched);
+    EXPECT_THROW(conversion.split(parallel, in, out), std::invalid_argument);
+    EXPECT_EQ(out, std::vector<Out>(outSize, untouched));
+  }
+}
+
+class ParallelBatchTest : public ::testing::TestWithParam<ConversionCase<ColorTriple>> {};
+
+TEST_P(ParallelBatchTest, GivesTheBitsOfTheOneThreadForm) {
+  ExpectSameAsOneThread(GetParam());
+}
+
+TEST_P(ParallelBatchTest, ConvertsInPlace) {
+  const std::vector<ColorTriple> in = MixedColours(100003, 3u);
+  std::vector<ColorTriple> expected(in.size());
+  GetParam().plain(in, expected);
+  std::vector<ColorTriple> colours = in;
+  GetParam().split(parallel, colours, colours);
+  EXPECT_TRUE(SameBits(colours, expected));
+}
+
+TEST_P(ParallelBatchTest, SizeMismatchThrowsAndWritesNothing) {
+  ExpectRefusalsWriteNothing(GetParam());
+}
+
+// Output shifted against the input by less than the whole: one run would overwrite colours
+// another has still to read.
+TEST_P(ParallelBatchTest, PartlyOverlappingOutputThrowsAndWritesNothing) {
+  std::vector<ColorTriple> buffer = MixedColours(40001, 9u);
+  const std::vector<ColorTriple> before = buffer;
+  const std::span<ColorTriple> all(buffer);
+  for (const std::size_t shift : {std::size_t{1}, std::size_t{20000}}) {
+    SCOPED_TRACE(::testing::Message() << "shifted by " << shift);
+    EXPECT_THROW(GetParam().split(parallel, all.first(40001 - shift), all.last(40001 - shift)), std::invalid_argument);
+    EXPECT_THROW(GetParam().split(parallel, all.last(40001 - shift), all.first(40001 - shift)), std::invalid_argument);
+  }
+  EXPECT_TRUE(SameBits(buffer, before));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryConversion, ParallelBatchTest, ::testing::ValuesIn(kConversions));
+
+TEST(ParallelPackedTest, GivesTheBitsOfTheOneThreadForm) {
+  ExpectSameAsOneThread(kPacked);
+}
+
+TEST(ParallelPackedTest, SizeMismatchThrowsAndWritesNothing) {
+  ExpectRefusalsWriteNothing(kPacked);
+}
+
+TEST(ParallelPackedTest, OutputInsideTheInputThrows) {
+  std::vector<ColorTriple> colours = MixedColours(40000, 11u);
+  const std::span<std::uint32_t> inside(reinterpret_cast<std::uint32_t*>(colours.data() + 100), colours.size());
+  EXPECT_THROW(RGBToPacked(parallel, colours, inside), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace pigmora
