@@ -8,7 +8,6 @@ bounds how many frames (and blob steps) a picture can show, and lets each step o
 wait for frames of its own instead of for a guessed time.
 """
 
-import os
 import subprocess
 import tempfile
 import time
@@ -16,6 +15,7 @@ import time
 from Xlib import X, error
 
 from picture import WINDOW_SIZE, Picture
+from process_stats import cpu_seconds
 from xsession import spawn, stop_process, wait_until
 
 START_TIMEOUT = 15.0
@@ -202,7 +202,5 @@ class ProgramRun:
             self._stderr = None
 
     def cpu_seconds(self):
-        """User plus system CPU time so far, from /proc/<pid>/stat (fields 14 and 15)."""
-        with open(f"/proc/{self.process.pid}/stat", encoding="ascii") as stat:
-            fields = stat.read().rsplit(")", 1)[1].split()
-        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+        """User plus system CPU time so far."""
+        return cpu_seconds(self.process.pid)

@@ -41,12 +41,18 @@ std::uint32_t ToTarget(std::uint32_t argb, const TargetFormat& format, const Dra
          (blue >> format.blueLoss) << format.blueShift | format.alphaMask;
 }
 
-// Texel (x, row) as packed ARGB; images are kept as RGBA32, read here without a call per texel.
-std::uint32_t ReadTexel(const Pixmap& image, int x, int row) {
-  if (image.Format() != RGBA32) return image.ReadPixel(x, row);
-  const std::uint8_t* texel = image.Data() + static_cast<std::ptrdiff_t>(row) * image.Pitch() + 4 * x;
-  return static_cast<std::uint32_t>(texel[3]) << 24 | static_cast<std::uint32_t>(texel[0]) << 16 |
-         static_cast<std::uint32_t>(texel[1]) << 8 | texel[2];
+// One image row as packed ARGB. Images are kept as RGBA32, read here without a call per texel.
+void ReadRow(const Pixmap& image, int row, std::uint32_t* argb) {
+  const int width = image.Width();
+  if (image.Format() != RGBA32) {
+    for (int x = 0; x < width; ++x) argb[x] = image.ReadPixel(x, row);
+    return;
+  }
+  const std::uint8_t* texel = image.Data() + static_cast<std::ptrdiff_t>(row) * image.Pitch();
+  for (int x = 0; x < width; ++x, texel += 4) {
+    argb[x] = static_cast<std::uint32_t>(texel[3]) << 24 | static_cast<std::uint32_t>(texel[0]) << 16 |
+              static_cast<std::uint32_t>(texel[1]) << 8 | texel[2];
+  }
 }
 
 }  // namespace
@@ -106,28 +112,33 @@ bool FrameCompositor::RowChanged(const Pixmap& image, int row) const {
   return std::memcmp(image.Data() + offset, last_.bytes.data() + offset, bytes) != 0;
 }
 
-// Builds destination row from texel row `row`: each texel converted once, then repeated over
-// the columns that show it.
+// Builds the destination row from texel row `row`: each texel converted once, then repeated
+// over the columns that show it. Plain loops over local arrays, which the compiler vectorises.
 void FrameCompositor::PackRow(const Pixmap& image, int row, const TargetFormat& format, const DrawColor& color) {
   const auto width = static_cast<std::size_t>(image.Width());
   texels_.resize(width);
   texelShown_.resize(width);
+  std::uint32_t* const texels = texels_.data();
+  std::uint8_t* const shown = texelShown_.data();
+  ReadRow(image, row, texels);
+  std::uint32_t hidden = 0;
   for (std::size_t x = 0; x < width; ++x) {
-    const std::uint32_t argb = ReadTexel(image, static_cast<int>(x), row);
-    texelShown_[x] = (argb >> 24) >= kHalfAlpha ? 1 : 0;
-    texels_[x] = ToTarget(argb, format, color);
+    const std::uint32_t argb = texels[x];
+    const std::uint32_t visible = (argb >> 24) >= kHalfAlpha ? 1 : 0;
+    shown[x] = static_cast<std::uint8_t>(visible);
+    hidden |= visible ^ 1;
+    texels[x] = ToTarget(argb, format, color);
   }
   const std::size_t columns = sourceColumn_.size();
+  const int* const source = sourceColumn_.data();
   packedRow_.resize(columns);
+  std::uint32_t* const packed = packedRow_.data();
+  for (std::size_t i = 0; i < columns; ++i) packed[i] = texels[source[i]];
+  rowFullyShown_ = hidden == 0;
+  if (rowFullyShown_) return;
   shownRow_.resize(columns);
-  std::uint8_t allShown = 1;
-  for (std::size_t i = 0; i < columns; ++i) {
-    const auto column = static_cast<std::size_t>(sourceColumn_[i]);
-    packedRow_[i] = texels_[column];
-    shownRow_[i] = texelShown_[column];
-    allShown &= texelShown_[column];
-  }
-  rowFullyShown_ = allShown != 0;
+  std::uint8_t* const shownRow = shownRow_.data();
+  for (std::size_t i = 0; i < columns; ++i) shownRow[i] = shown[source[i]];
 }
 
 void FrameCompositor::StoreRow(const DrawTarget& target, int y) const {

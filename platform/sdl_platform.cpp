@@ -84,10 +84,11 @@ bool SdlPlatform::OpenWindow(const WindowSettings& settings, std::string& error)
   }
   window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
                              settings.height, SDL_WINDOW_SHOWN);
-  DrawTarget target;
-  if (window_ == nullptr || !BackBuffer(target)) {
-    error =
-        std::string("cannot open the window: ") + (window_ == nullptr ? SDL_GetError() : "unsupported pixel format");
+  SDL_Surface* const surface = window_ != nullptr ? SDL_GetWindowSurface(window_) : nullptr;
+  TargetFormat format;
+  if (surface == nullptr || !ToTargetFormat(*surface->format, format)) {
+    error = std::string("cannot open the window: ") +
+            (surface == nullptr ? SDL_GetError() : "the display's pixel format is not supported");
     CloseWindow();
     return false;
   }
@@ -143,9 +144,12 @@ void SdlPlatform::PresentPaced() {
   if (window_ != nullptr) SDL_UpdateWindowSurface(window_);
 }
 
+// Asks the window system once, then takes what arrived: polling event by event would ask it
+// again before every event, and the frame reads its input eight times.
 void SdlPlatform::PumpEvents() {
+  SDL_PumpEvents();
   SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) {
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     MouseButton button{};
     switch (event.type) {
       case SDL_QUIT: input_.RequestClose(); break;
