@@ -2,7 +2,7 @@
 """Measures the running program in its real window under Xvfb, beside other builds of it in the
 same X session and in alternating rounds, so that a busy machine weighs on every build alike.
 
-For each run: spawn to first frame, then (with blobs added by space presses and the pointer on
+For each run: spawn to first frame (and the CPU time the program used by then), then (with blobs added by space presses and the pointer on
 the grid) the program's and the X server's CPU use over the measured seconds, the frame rate
 counted from outside, and the program's resident memory. Prints each run and the medians.
     /usr/bin/python3 e2e/window_bench.py build/orig/pigmora build/dev/app/pigmora --rounds 5
@@ -40,6 +40,7 @@ def measure(session, program, seconds, mappings):
     try:
         run.start()
         start_ms = 1000 * (run.first_frame_at - run.spawned_at)
+        start_cpu_ms = 1000 * run.cpu_seconds()  # by the first frame, give or take its frame time
         run.wait_for_focus()
         for _ in range(BLOBS_ADDED):
             run.step(lambda: session.tap_key("space"))
@@ -52,6 +53,7 @@ def measure(session, program, seconds, mappings):
         elapsed = t1 - t0
         figures = {
             "start ms": start_ms,
+            "start cpu ms": start_cpu_ms,
             "cpu %": 100 * (cpu1 - cpu0) / elapsed,
             "Xvfb cpu %": 100 * (server1 - server0) / elapsed,
             "frames/s": (frames1 - frames0) / elapsed,

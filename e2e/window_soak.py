@@ -15,6 +15,7 @@ rate is 60 +- 1. Prints the figures and one closing line "window soak: ok" or
 """
 
 import argparse
+import collections
 import csv
 import os
 import random
@@ -40,6 +41,7 @@ CLOSE_TIMEOUT = 10.0
 BUTTONS = (LEFT, MIDDLE, RIGHT)
 # Every non-empty combination of the three buttons.
 BUTTON_SETS = [tuple(b for i, b in enumerate(BUTTONS) if mask >> i & 1) for mask in range(1, 8)]
+BUTTON_NAMES = {LEFT: "left", MIDDLE: "middle", RIGHT: "right"}
 CSV_COLUMNS = ["seconds", "resident_kib", "cpu_percent", "server_cpu_percent", "frames_per_second"]
 
 
@@ -91,15 +93,18 @@ class Sampler:
 
 
 class Driver:
-    """Random input for the program's window, one gesture at a time; each step lets the program
-    see it in frames of its own, and the sampler is polled between steps."""
+    """Random input for the program's window, one gesture at a time, each step given the time of
+    a frame or more; the sampler is polled between steps. The steps sleep rather than watch the
+    frame count, so that the driver itself stays a light load beside the program."""
 
     def __init__(self, run, session, sampler, generator):
         self.run, self.session, self.sampler, self.random = run, session, sampler, generator
         self.held = []
+        self.counts = collections.Counter()
 
     def step(self, action, frames=1):
-        self.run.step(action, frames)
+        action()
+        time.sleep(frames / PACED_RATE)
         self.sampler.poll()
 
     def inside(self):
@@ -119,15 +124,18 @@ class Driver:
     # move the window, open its menus or switch desktops.
     def drag(self):
         buttons = list(self.random.choice(BUTTON_SETS))
+        self.counts["drags with " + "+".join(BUTTON_NAMES[b] for b in buttons)] += 1
         self.random.shuffle(buttons)
         self.move(self.inside())
         for button in buttons:
             self.step(lambda button=button: self.session.press(button))
             self.held.append(button)
         leaves = self.random.random() < 0.4
+        self.counts["drags leaving the window" if leaves else "drags inside"] += 1
         for _ in range(self.random.randint(1, 8)):
             self.move(self.anywhere() if leaves else self.inside())
             if self.random.random() < 0.05:
+                self.counts["focus changes during a drag"] += 1
                 self.focus_away_and_back()
         self.random.shuffle(buttons)
         for button in buttons:
@@ -135,20 +143,24 @@ class Driver:
             self.held.remove(button)
 
     def spaces(self):
+        self.counts["space bursts"] += 1
         for _ in range(self.random.randint(1, 6)):
             self.step(lambda: self.session.tap_key("space"))
 
     def wheel(self):
+        self.counts["wheel bursts"] += 1
         self.move(self.inside())
         for _ in range(self.random.randint(1, 10)):
             notch = self.random.choice((WHEEL_FORWARD, WHEEL_BACKWARD))
             self.step(lambda notch=notch: self.session.click(notch))
 
     def wander(self):
+        self.counts["pointer wanders"] += 1
         for _ in range(self.random.randint(1, 10)):
             self.move(self.inside())
 
     def focus_away_and_back(self):
+        self.counts["focus away and back"] += 1
         for wid in (self.session.helper_window, self.run.wid):
             self.session.activate(wid)
             if not wait_until(lambda wid=wid: self.session.input_focus().id == wid, 5.0):
@@ -156,9 +168,10 @@ class Driver:
             self.step(lambda: None, frames=3)
 
     def rest(self):
+        self.counts["rests"] += 1
         deadline = time.monotonic() + self.random.uniform(0.2, 3.0)
         while time.monotonic() < deadline:
-            self.step(lambda: None, frames=10)
+            self.step(lambda: None, frames=6)
 
     def gesture(self):
         action = self.random.choices(
@@ -261,6 +274,7 @@ def soak(program, seconds, seed):
             exit_code = run.process.returncode
         if run.stderr_text():
             print(f"program stderr: {run.stderr_text()!r}")
+        print("window soak figure: gestures " + ", ".join(f"{n} {k}" for k, n in sorted(driver.counts.items())))
         return sampler.samples, running, exit_code, problem
     finally:
         run.stop()

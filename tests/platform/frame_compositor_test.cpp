@@ -37,6 +37,7 @@ class Target {
 
   const DrawTarget& View() const { return view_; }
   const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
+  std::vector<std::uint8_t> Snapshot() const { return bytes_; }
 
  private:
   std::vector<std::uint8_t> bytes_;
@@ -86,7 +87,8 @@ void ReferenceDraw(Target& target, const Pixmap& image, const Placement& at, con
       const std::uint32_t blue = ScaleChannel(argb & 0xFF, color.blue) >> format.blueLoss;
       const std::uint32_t pixel =
           red << format.redShift | green << format.greenShift | blue << format.blueShift | format.alphaMask;
-      std::uint8_t* out = view.pixels + py * view.pitch + px * format.bytesPerPixel;
+      std::uint8_t* out = view.pixels + static_cast<std::ptrdiff_t>(py) * view.pitch +
+                          static_cast<std::ptrdiff_t>(px) * format.bytesPerPixel;
       if (format.bytesPerPixel == 4) {
         std::memcpy(out, &pixel, 4);
       } else {
@@ -163,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(Formats, TargetFormatTest,
 
 std::uint32_t PixelAt(const Target& target, int x, int y) {
   std::uint32_t pixel = 0;
-  std::memcpy(&pixel, target.View().pixels + y * target.View().pitch + 4 * x, 4);
+  std::memcpy(&pixel,
+              target.View().pixels + static_cast<std::ptrdiff_t>(y) * target.View().pitch + std::ptrdiff_t{4} * x, 4);
   return pixel;
 }
 
@@ -173,12 +176,13 @@ TEST(FrameCompositorTest, AlphaBelowOneHalfKeepsTheScreenPixelAndAnyOtherReplace
   image.WritePixel(1, 0, 0x80405060);
   image.WritePixel(2, 0, 0x01708090);
   Target target(3, 1, kXrgb8888);
-  const Target before(target);
+  const std::uint32_t first = PixelAt(target, 0, 0);
+  const std::uint32_t last = PixelAt(target, 2, 0);
   FrameCompositor compositor;
   compositor.Draw(target.View(), image, {}, DrawColor{});
-  EXPECT_EQ(PixelAt(target, 0, 0), PixelAt(before, 0, 0));
+  EXPECT_EQ(PixelAt(target, 0, 0), first);
   EXPECT_EQ(PixelAt(target, 1, 0), 0x00405060u);
-  EXPECT_EQ(PixelAt(target, 2, 0), PixelAt(before, 2, 0));
+  EXPECT_EQ(PixelAt(target, 2, 0), last);
 }
 
 TEST(FrameCompositorTest, DrawingColourScalesEachChannelToTheNearestByte) {
@@ -207,10 +211,10 @@ TEST_P(DrawsNothingTest, LeavesTheTargetAlone) {
   TargetFormat format = kXrgb8888;
   format.bytesPerPixel = test.targetBytesPerPixel;
   Target target(40, 30, format);
-  const Target before(target);
+  const std::vector<std::uint8_t> before = target.Snapshot();
   FrameCompositor compositor;
   compositor.Draw(target.View(), image, test.at, DrawColor{});
-  EXPECT_EQ(target.Bytes(), before.Bytes());
+  EXPECT_EQ(target.Bytes(), before);
   EXPECT_EQ(compositor.RowsWritten(), 0);
 }
 
