@@ -195,6 +195,22 @@ TEST(FrameCompositorTest, DrawingColourScalesEachChannelToTheNearestByte) {
   EXPECT_EQ(PixelAt(target, 0, 0), 0x00800201u);
 }
 
+TEST(FrameCompositorTest, ImageInAnotherFormatDrawsAsItReads) {
+  const Pixmap pattern = PatternImage(9, 7);
+  for (const int format : {BGRA32, RGB24, Grey8}) {
+    Pixmap image(9, 7, format, 4);
+    for (int y = 0; y < 7; ++y) {
+      for (int x = 0; x < 9; ++x) image.WritePixel(x, y, pattern.ReadPixel(x, y));
+    }
+    Target drawn(40, 30, kXrgb8888);
+    Target expected(drawn);
+    FrameCompositor compositor;
+    compositor.Draw(drawn.View(), image, {1, 2, 4, 4}, DrawColor{});
+    ReferenceDraw(expected, image, {1, 2, 4, 4}, DrawColor{});
+    EXPECT_EQ(drawn.Bytes(), expected.Bytes()) << "format " << format;
+  }
+}
+
 // Draws that cover no pixel, or cannot be drawn, leave every byte of the target alone.
 struct NothingCase {
   std::string name;
