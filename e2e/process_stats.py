@@ -34,3 +34,12 @@ def resident_by_mapping(pid, top=12):
             elif fields and fields[0] == "Rss:":
                 sizes[name] = sizes.get(name, 0) + int(fields[1])
     return sorted(((kib, mapping) for mapping, kib in sizes.items()), reverse=True)[:top]
+
+
+def machine_cpu_ticks():
+    """(busy, total) clock ticks of all the machine's processors so far, from /proc/stat; busy
+    is everything but idle and waiting for I/O. Two readings give how busy the machine was."""
+    with open("/proc/stat", encoding="ascii") as stat:
+        fields = [int(v) for v in stat.readline().split()[1:]]
+    idle = fields[3] + fields[4]
+    return sum(fields) - idle, sum(fields)

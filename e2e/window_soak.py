@@ -28,7 +28,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from e2e_case import PARKED_POINTER  # noqa: E402
 from picture import WINDOW_SIZE  # noqa: E402
-from process_stats import cpu_seconds, resident_kib  # noqa: E402
+from process_stats import cpu_seconds, machine_cpu_ticks, resident_kib  # noqa: E402
 from program_run import PACED_RATE, ProgramRun  # noqa: E402
 from soak_plot import Panel, draw_chart  # noqa: E402
 from xsession import LEFT, MIDDLE, RIGHT, WHEEL_BACKWARD, WHEEL_FORWARD, XSession, wait_until  # noqa: E402
@@ -42,7 +42,8 @@ BUTTONS = (LEFT, MIDDLE, RIGHT)
 # Every non-empty combination of the three buttons.
 BUTTON_SETS = [tuple(b for i, b in enumerate(BUTTONS) if mask >> i & 1) for mask in range(1, 8)]
 BUTTON_NAMES = {LEFT: "left", MIDDLE: "middle", RIGHT: "right"}
-CSV_COLUMNS = ["seconds", "resident_kib", "cpu_percent", "server_cpu_percent", "frames_per_second"]
+CSV_COLUMNS = ["seconds", "resident_kib", "cpu_percent", "server_cpu_percent", "frames_per_second",
+               "machine_busy_percent", "load_average"]
 
 
 def parse_arguments():
@@ -67,7 +68,7 @@ class Sampler:
 
     def _readings(self):
         return (time.monotonic(), cpu_seconds(self.run.process.pid), cpu_seconds(self.session.server_pid()),
-                self.run.full_frames())
+                self.run.full_frames(), machine_cpu_ticks())
 
     def poll(self):
         """Keeps the frame count current (the server's reports are read as they come) and takes
@@ -84,6 +85,9 @@ class Sampler:
             "cpu_percent": round(100 * (now[1] - then[1]) / elapsed, 2),
             "server_cpu_percent": round(100 * (now[2] - then[2]) / elapsed, 2),
             "frames_per_second": round((now[3] - then[3]) / elapsed, 2),
+            # The machine's other work, which can delay frames: all processors, and runnable tasks.
+            "machine_busy_percent": round(100 * (now[4][0] - then[4][0]) / max(now[4][1] - then[4][1], 1), 1),
+            "load_average": round(os.getloadavg()[0], 2),
         })
         print("sample " + ", ".join(f"{k} {v}" for k, v in self.samples[-1].items()), flush=True)
         self._previous = now
@@ -210,6 +214,13 @@ def verdict(samples, seconds, running_at_end, exit_code):
     if off:
         failures.append(f"{len(off)} of {len(samples)} samples off {PACED_RATE} +- {RATE_TOLERANCE:g} frames/s "
                         f"(first at {off[0]['seconds']:.0f} s: {off[0]['frames_per_second']})")
+    busy = [s["machine_busy_percent"] for s in samples]
+    held = [s["machine_busy_percent"] for s in samples if s not in off]
+    figures.append(f"machine busy {statistics.median(busy):.0f} % (median), " +
+                   (f"{min(s['machine_busy_percent'] for s in off):.0f} .. "
+                    f"{max(s['machine_busy_percent'] for s in off):.0f} % in the samples off the rate, "
+                    f"{statistics.median(held) if held else 0:.0f} % (median) in the others" if off else
+                    f"at most {max(busy):.0f} %"))
     cpu = [s["cpu_percent"] for s in samples]
     server = [s["server_cpu_percent"] for s in samples]
     figures.append(f"CPU use {statistics.median(cpu):.1f} % of one core (median; max {max(cpu):.1f} %), "
@@ -235,6 +246,8 @@ def write_outputs(out, samples, seconds, seed):
               memory_limit, floor=0.0, least_span=2.0),
         Panel("CPU (% of one core)", [("pigmora", 0xD2691E, series("cpu_percent")),
                                       ("X server", 0x7A7A7A, series("server_cpu_percent"))], floor=0.0),
+        Panel("machine busy (% of all processors)", [("all work", 0x8B008B, series("machine_busy_percent"))],
+              [("all busy", 100.0)], floor=0.0),
         Panel("frames/s", [("counted from outside", 0x2E8B57, series("frames_per_second"))],
               [("60 - 1", PACED_RATE - RATE_TOLERANCE), ("60 + 1", PACED_RATE + RATE_TOLERANCE)]),
     ]
