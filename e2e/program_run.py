@@ -8,7 +8,6 @@ bounds how many frames (and blob steps) a picture can show, and lets each step o
 wait for frames of its own instead of for a guessed time.
 """
 
-import os
 import subprocess
 import tempfile
 import time
@@ -16,6 +15,7 @@ import time
 from Xlib import X, error
 
 from picture import WINDOW_SIZE, Picture
+from process_stats import cpu_seconds
 from xsession import spawn, stop_process, wait_until
 
 START_TIMEOUT = 15.0
@@ -40,6 +40,7 @@ class ProgramRun:
         self._stderr = None
         self._stderr_text = ""
         self._watches = {}  # window -> its drawing watch
+        self._unseen_frames = 0  # frames that may have been drawn before the watch began
 
     # -- start -------------------------------------------------------------------------------
 
@@ -63,11 +64,9 @@ class ProgramRun:
         while time.monotonic() < deadline:
             for wid in self.session.take_created_windows():
                 try:
-                    watch = self.session.watch_drawing(wid)
+                    self._watches[wid] = self._start_watch(wid)
                 except error.XError:
                     continue  # gone again already
-                self._check_not_drawn_yet(wid)
-                self._watches[wid] = watch
             for wid, watch in self._watches.items():
                 if self.session.drawings(watch)[0] > 0 and self._is_ours(wid):
                     return wid
@@ -76,19 +75,32 @@ class ProgramRun:
             time.sleep(0.002)
         raise AssertionError("the program drew no window")
 
-    def _check_not_drawn_yet(self, wid):
-        """A busy machine may let the window be mapped before its watch starts. The first frame
-        shows the start colour at the centre, so a window that does not show it yet (read after
-        the watch began) has had no frame drawn unseen."""
-        if not (self.session.is_mapped(wid) and self._is_ours(wid)):
-            return
+    def _start_watch(self, wid):
+        """Starts counting the drawings into a new window. A busy machine may let the program map
+        and draw its window before the watch starts. Its first frames show the start colour at
+        the centre, so the centre is read just before the watch starts and just after. Shown in
+        the first read, it means frames drawn unseen, how many unknown. Shown only in the second,
+        one frame may have fallen between the first read and the start of the watch: the reads
+        are a few milliseconds apart and paced frames 16, so the bound on frames drawn counts
+        one more. A drawing after the start is counted, whatever the second read shows."""
+        before = self._centre_colour(wid)
+        watch = self.session.watch_drawing(wid)
+        after = self._centre_colour(wid)
+        if START_COLOUR in (before, after) and self._is_ours(wid):
+            if before == START_COLOUR:
+                raise AssertionError("the program window was drawn before its frames could be counted")
+            self._unseen_frames = 1
+        return watch
+
+    def _centre_colour(self, wid):
+        """The colour at the centre of a window, or None while it is not viewable (nothing
+        drawn into it can have shown) or gone."""
         half = WINDOW_SIZE // 2
         try:
             image = self.session.window(wid).get_image(half, half, 1, 1, X.ZPixmap, 0xFFFFFFFF)
         except error.XError:
-            return  # not viewable yet: nothing drawn into it can have shown
-        if int.from_bytes(image.data[:3], "little") == START_COLOUR:
-            raise AssertionError("the program window was drawn before its frames could be counted")
+            return None
+        return int.from_bytes(image.data[:3], "little")
 
     def _is_ours(self, wid):
         return self.session.window_pid(wid) == self.process.pid
@@ -103,8 +115,9 @@ class ProgramRun:
     # -- frames and pixels -------------------------------------------------------------------
 
     def frames(self):
-        """Drawings of the window so far: at least the number of frames presented."""
-        return self.session.drawings(self._watches[self.wid])[0]
+        """Drawings of the window so far, and any frame drawn before they were counted: at least
+        the number of frames presented."""
+        return self.session.drawings(self._watches[self.wid])[0] + self._unseen_frames
 
     def full_frames(self):
         """Drawings so far that covered the whole client area."""
@@ -189,7 +202,5 @@ class ProgramRun:
             self._stderr = None
 
     def cpu_seconds(self):
-        """User plus system CPU time so far, from /proc/<pid>/stat (fields 14 and 15)."""
-        with open(f"/proc/{self.process.pid}/stat", encoding="ascii") as stat:
-            fields = stat.read().rsplit(")", 1)[1].split()
-        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+        """User plus system CPU time so far."""
+        return cpu_seconds(self.process.pid)

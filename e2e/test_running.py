@@ -1,6 +1,6 @@
 """The program left running: paced to at most 60 frames a second, each run drawing its own
-blobs, with its CPU use and start-up time measured for people to read, and a screenshot with
-painting and blobs."""
+blobs, with its start-up time, CPU use (and the X server's) and resident memory measured for
+people to read, and a screenshot with painting and blobs."""
 
 import hashlib
 import time
@@ -9,8 +9,10 @@ import unittest
 from colour_model import LEFT, MIDDLE, RIGHT
 from e2e_case import ProgramTestCase, output_path, play, record_figure
 from picture import GRID_SIZE, WINDOW_SIZE
+from process_stats import cpu_seconds, resident_kib
 
 MEASURED_SECONDS = 10.0
+BLOBS_ADDED = 12  # about half of the blobs added leave again in their first step
 PACED_RATE = 60  # frames per second
 # A visible blob appears about once in 256 frames: one in a thousand runs shows none in 30 s.
 DIFFERENT_RUNS_TIMEOUT = 30.0
@@ -20,18 +22,26 @@ BLOB_PICTURES = 20
 class RunningTest(ProgramTestCase):
 
     def test_paced_to_at_most_60_frames_a_second(self):
-        run = self.start_program(focused=False)
+        run = self.start_program()
         record_figure(f"start to first frame: {1000 * (run.first_frame_at - run.spawned_at):.0f} ms "
                       "(spawn to the first drawing of the window)")
-        frames_before, cpu_before, started = run.full_frames(), run.cpu_seconds(), time.monotonic()
+        for _ in range(BLOBS_ADDED):
+            run.step(lambda: self.session.tap_key("space"))
+        run.move_to(256, 256)  # the blobs turn towards the pointer and cross the grid
+        server = self.session.server_pid()
+        frames_before, started = run.full_frames(), time.monotonic()
+        cpu_before, server_before = run.cpu_seconds(), cpu_seconds(server)
         time.sleep(MEASURED_SECONDS)
-        frames_after, cpu_after, ended = run.full_frames(), run.cpu_seconds(), time.monotonic()
+        frames_after, ended = run.full_frames(), time.monotonic()
+        cpu_after, server_after = run.cpu_seconds(), cpu_seconds(server)
 
         elapsed = ended - started
         frames = frames_after - frames_before
-        record_figure(f"CPU use while running: {100 * (cpu_after - cpu_before) / elapsed:.1f} % of one core "
-                      f"over {elapsed:.1f} s, at {frames / elapsed:.1f} frames/s")
+        record_figure(f"CPU use while running with blobs: {100 * (cpu_after - cpu_before) / elapsed:.1f} % of one "
+                      f"core over {elapsed:.1f} s, at {frames / elapsed:.1f} frames/s; the X server "
+                      f"{100 * (server_after - server_before) / elapsed:.1f} %")
         self.assertTrue(run.running(), run.stderr_text())
+        record_figure(f"resident memory while running: {resident_kib(run.process.pid) / 1024:.1f} MiB")
         self.assertGreater(frames, 0)
         # Three frames take at least 50 ms on the millisecond clock; one frame of slack at
         # each end of the window of measurement.
@@ -67,7 +77,7 @@ class RunningTest(ProgramTestCase):
 
     def test_screenshot_with_painting_and_blobs(self):
         run = self.start_program()
-        for _ in range(12):  # about half of the blobs added leave again in their first step
+        for _ in range(BLOBS_ADDED):
             run.step(lambda: self.session.tap_key("space"))
         play(run, [
             ("drag", RIGHT, (200, 300), [(230, 300)]),  # hue rings around the origin

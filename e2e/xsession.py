@@ -153,6 +153,10 @@ class XSession:
             stop_process(process)
         self._processes = []
 
+    def server_pid(self):
+        """The X server's process id, for measuring what drawing costs it."""
+        return self._processes[0].pid
+
     def env(self, **overrides):
         """An environment for a client of this server only: no Wayland, no other display."""
         environment = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
@@ -231,13 +235,6 @@ class XSession:
         """(drawing operations, operations that covered the whole window) seen by a watch."""
         self.pump_events()
         return tuple(self._drawings[watch])
-
-    def is_mapped(self, wid):
-        """True once the window is mapped (viewable or not); False too when it is gone."""
-        try:
-            return self.window(wid).get_attributes().map_state != X.IsUnmapped
-        except error.XError:
-            return False
 
     def top_level_children(self):
         """The root's children: any window a client creates shows up here first."""

@@ -41,16 +41,13 @@ bool ToButton(Uint8 sdlButton, MouseButton& button) {
   }
 }
 
-// A streaming texture for one image frame, sampled at the nearest texel and blended by alpha
-// (which the upload makes 0 or 255, giving mask blending).
-SDL_Texture* MakeTexture(SDL_Renderer* renderer, const ImageSettings& settings) {
-  SDL_Texture* texture =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, settings.width, settings.height);
-  if (texture != nullptr) {
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  }
-  return texture;
+// How the window surface packs a colour, for the compositor; false for formats it cannot
+// write (palettes, 3-byte pixels), which no true-colour display uses.
+bool ToTargetFormat(const SDL_PixelFormat& format, TargetFormat& target) {
+  if (format.palette != nullptr || (format.BytesPerPixel != 2 && format.BytesPerPixel != 4)) return false;
+  target = {format.BytesPerPixel, format.Rshift, format.Gshift, format.Bshift,
+            format.Rloss,         format.Gloss,  format.Bloss,  format.Amask};
+  return true;
 }
 
 constexpr const char* kNoDisplayAdvice =
@@ -71,8 +68,9 @@ bool SdlPlatform::OpenWindow(const WindowSettings& settings, std::string& error)
   }
   // Auto-capture keeps reporting the pointer outside the window while a button is held.
   SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
-  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // The window surface stays plain memory shown by the window system: otherwise SDL would
+  // back it with a renderer and load a graphics driver.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot open the window: ") + SDL_GetError() + "; " + kNoDisplayAdvice;
     return false;
@@ -86,28 +84,20 @@ bool SdlPlatform::OpenWindow(const WindowSettings& settings, std::string& error)
   }
   window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
                              settings.height, SDL_WINDOW_SHOWN);
-  if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (renderer_ == nullptr) {
-    error = std::string("cannot open the window: ") + SDL_GetError();
+  SDL_Surface* const surface = window_ != nullptr ? SDL_GetWindowSurface(window_) : nullptr;
+  TargetFormat format;
+  if (surface == nullptr || !ToTargetFormat(*surface->format, format)) {
+    error = std::string("cannot open the window: ") +
+            (surface == nullptr ? SDL_GetError() : "the display's pixel format is not supported");
     CloseWindow();
     return false;
-  }
-  for (std::size_t image = 0; image < textures_.size(); ++image) {
-    for (SDL_Texture*& texture : textures_[image]) {
-      texture = MakeTexture(renderer_, images_.Settings(static_cast<ImageHandle>(image)));
-    }
   }
   pacer_.Start(SDL_GetTicks());
   return true;
 }
 
 ImageHandle SdlPlatform::CreateImage(const ImageSettings& settings) {
-  const ImageHandle image = images_.Create(settings);
-  textures_.emplace_back(static_cast<std::size_t>(settings.frames < 1 ? 1 : settings.frames), nullptr);
-  if (renderer_ != nullptr) {
-    for (SDL_Texture*& texture : textures_.back()) texture = MakeTexture(renderer_, settings);
-  }
-  return image;
+  return images_.Create(settings);
 }
 
 Pixmap& SdlPlatform::LockImage(ImageHandle image, int frame, bool /*read*/, bool write) {
@@ -125,43 +115,47 @@ void SdlPlatform::SetDrawColor(int red, int green, int blue) {
   blue_ = static_cast<std::uint8_t>(blue < 0 ? 0 : blue > 255 ? 255 : blue);
 }
 
-// Mask blending: a pixel with alpha below one half is not drawn, any other replaces the screen
-// pixel. The texture blends by alpha, so the upload makes each alpha 0 or 255.
-void SdlPlatform::Upload(ImageHandle image, int frame) {
-  const Pixmap& pixels = images_.Frame(image, frame);
-  SDL_Texture* texture = textures_[static_cast<std::size_t>(image)][static_cast<std::size_t>(frame)];
-  staging_.assign(pixels.Data(), pixels.Data() + pixels.Capacity());
-  for (std::size_t alpha = 3; alpha < staging_.size(); alpha += 4) {
-    staging_[alpha] = staging_[alpha] < 128 ? 0 : 255;
-  }
-  SDL_UpdateTexture(texture, nullptr, staging_.data(), pixels.Pitch());
+// The window surface as the compositor's target. SDL makes a new surface when the window's
+// size changes; what was drawn into the old one is gone.
+bool SdlPlatform::BackBuffer(DrawTarget& target) {
+  SDL_Surface* const surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr || !ToTargetFormat(*surface->format, target.format)) return false;
+  if (surface != surface_) compositor_.Forget();
+  surface_ = surface;
+  target.pixels = static_cast<std::uint8_t*>(surface->pixels);
+  target.width = surface->w;
+  target.height = surface->h;
+  target.pitch = surface->pitch;
+  return true;
 }
 
 void SdlPlatform::DrawImage(ImageHandle image, int frame, float x, float y) {
-  if (renderer_ == nullptr || !images_.Contains(image)) return;
-  if (images_.TakeChanged(image, frame)) Upload(image, frame);
-  SDL_Texture* const texture = textures_[static_cast<std::size_t>(image)][static_cast<std::size_t>(frame)];
-  const ImageSettings& settings = images_.Settings(image);
-  SDL_SetTextureColorMod(texture, red_, green_, blue_);
-  const SDL_FRect target{x, y, static_cast<float>(settings.width) * scaleX_,
-                         static_cast<float>(settings.height) * scaleY_};
-  SDL_RenderCopyF(renderer_, texture, nullptr, &target);
+  DrawTarget target;
+  if (window_ == nullptr || !images_.Contains(image) || !BackBuffer(target)) return;
+  compositor_.Draw(target, images_.Frame(image, frame), Placement{x, y, scaleX_, scaleY_},
+                   DrawColor{red_, green_, blue_});
 }
 
+// Shows the whole back buffer every frame, changed or not: the window system then repairs any
+// part of the window that was covered, and whoever watches the window sees every frame.
 void SdlPlatform::PresentPaced() {
   const std::uint32_t delay = pacer_.NextFrameDelay(SDL_GetTicks());
   if (delay > 0) SDL_Delay(delay);
-  if (renderer_ != nullptr) SDL_RenderPresent(renderer_);
+  if (window_ != nullptr) SDL_UpdateWindowSurface(window_);
 }
 
+// Asks the window system once, then takes what arrived: polling event by event would ask it
+// again before every event, and the frame reads its input eight times.
 void SdlPlatform::PumpEvents() {
+  SDL_PumpEvents();
   SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) {
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     MouseButton button{};
     switch (event.type) {
       case SDL_QUIT: input_.RequestClose(); break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) input_.RequestClose();
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) compositor_.Forget();
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
           input_.ChangeActivation();
         }
@@ -226,16 +220,10 @@ void SdlPlatform::EndProgram(int /*exitCode*/) {
 }
 
 void SdlPlatform::CloseWindow() {
-  for (auto& frames : textures_) {
-    for (SDL_Texture*& texture : frames) {
-      if (texture != nullptr) SDL_DestroyTexture(texture);
-      texture = nullptr;
-    }
-  }
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-  if (window_ != nullptr) SDL_DestroyWindow(window_);
-  renderer_ = nullptr;
+  if (window_ != nullptr) SDL_DestroyWindow(window_);  // frees its surface too
   window_ = nullptr;
+  surface_ = nullptr;
+  compositor_.Forget();
   if (videoStarted_) SDL_Quit();
   videoStarted_ = false;
 }

@@ -1,20 +1,20 @@
-// The platform on SDL2: a fixed, centred window, the images as streaming textures drawn at
-// the nearest texel, input kept from SDL's events, and the paced present.
+// The platform on SDL2: a fixed, centred window whose back buffer is SDL's window surface,
+// images drawn into it by our own compositor, input kept from SDL's events, and the paced
+// present. No renderer and no graphics driver are loaded: under a software-only X server the
+// driver would cost several times the toy's own work in every frame, and most of its memory.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
-#include <vector>
 
+#include "platform/frame_compositor.h"
 #include "platform/frame_pacer.h"
 #include "platform/image_store.h"
 #include "platform/input_state.h"
 #include "platform/platform.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 
 namespace pigmora {
 
@@ -46,16 +46,15 @@ class SdlPlatform final : public Platform {
 
  private:
   void PumpEvents();
-  void Upload(ImageHandle image, int frame);
+  bool BackBuffer(DrawTarget& target);
   void CloseWindow();
 
   std::string title_;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // the back buffer the compositor last drew into
   bool videoStarted_ = false;
   ImageStore images_;
-  std::vector<std::vector<SDL_Texture*>> textures_;  // [image][frame], made when the window opens
-  std::vector<std::uint8_t> staging_;
+  FrameCompositor compositor_;
   InputState input_;
   FramePacer pacer_;
   float scaleX_ = 1;

@@ -2,9 +2,10 @@
 # Builds and runs every test: the unit tests with g++ (warnings as errors), the same tests with
 # clang under the address, undefined-behaviour and float-cast-overflow sanitizers (the short soak
 # of the frame loop is among them), the tests of the parallel forms with clang under the thread
-# sanitizer, the formatting and lint checks, the end-to-end tests of the real window, the web
-# page's tests (the native and WebAssembly builds compared, the page in headless Chromium), and a
-# short run of each fuzz target. Ends with one line "N passed, N failed".
+# sanitizer, the formatting and lint checks, the end-to-end tests of the real window, a 60 s soak
+# of the real window under random input, the web page's tests (the native and WebAssembly builds
+# compared, the page in headless Chromium), and a short run of each fuzz target. Ends with one
+# line "N passed, N failed".
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh" || exit 1
@@ -99,6 +100,29 @@ e2e() {
 }
 
 e2e
+
+# window soak: the program the g++ suite built, in its real window under random input for 60 s
+# (scripts/window-soak.sh); one count. Samples and chart go to build/window-soak-ci.
+window_soak() {
+  local program="$root/build/test-gcc/app/pigmora" out="$root/build/window-soak-ci" log
+  log="$out.log"
+  echo "== window soak: 60 s" >&2
+  if [[ ! -x "$program" ]]; then
+    echo "== window soak: no program to run" >&2
+    failed=$((failed + 1))
+    return
+  fi
+  PIGMORA_PROGRAM="$program" timeout -k 10 240 "$root/scripts/window-soak.sh" 60 "$out" >"$log" 2>&1
+  grep -E '^window soak' "$log" >&2
+  if grep -qE '^window soak: ok$' "$log"; then
+    passed=$((passed + 1))
+  else
+    tail -n 20 "$log" >&2
+    failed=$((failed + 1))
+  fi
+}
+
+window_soak
 
 # add_counts LOG PATTERN: adds the passed and failed counts of the last line of LOG matching
 # PATTERN, whose first two numbers they are; no such line counts as one failure.
