@@ -37,12 +37,12 @@ inline std::size_t BlockLength(std::size_t start, std::size_t count) {
 }
 
 // A block's planes through the shared split and join.
-inline void Deinterleave(const float* in, std::size_t n, Planes& planes) {
+[[gnu::always_inline]] inline void Deinterleave(const float* in, std::size_t n, Planes& planes) {
   SplitTriples(in, n, planes.c0, planes.c1, planes.c2);
 }
 
 // True when any value written is a NaN.
-inline bool Interleave(const Planes& planes, std::size_t n, float* out) {
+[[gnu::always_inline]] inline bool Interleave(const Planes& planes, std::size_t n, float* out) {
   return JoinTriples(planes.c0, planes.c1, planes.c2, n, out);
 }
 

@@ -18,9 +18,13 @@
 namespace pigmora::kernels::PIGMORA_ISA {
 namespace {
 
+// Every function here is forced inline: called through a separate body, the compiler no longer
+// sees that the planes and the triples are apart, and the split and join run a quarter slower.
+
 // The plain split of interleaved triples into planes and back, which the compiler vectorises;
 // with AVX2 the blends below move whole vectors and leave only the tail to these.
-inline void SplitTriplesFrom(const float* in, std::size_t first, std::size_t n, float* c0, float* c1, float* c2) {
+[[gnu::always_inline]] inline void SplitTriplesFrom(const float* __restrict in, std::size_t first, std::size_t n,
+                                                    float* __restrict c0, float* __restrict c1, float* __restrict c2) {
   for (std::size_t i = first; i < n; ++i) {
     c0[i] = in[3 * i];
     c1[i] = in[3 * i + 1];
@@ -30,8 +34,9 @@ inline void SplitTriplesFrom(const float* in, std::size_t first, std::size_t n, 
 
 // The joins also tell whether any value they wrote is a NaN, testing each value on its way out
 // rather than reading the block once more (the bitwise ors keep the loop free of branches).
-inline bool JoinTriplesFrom(const float* c0, const float* c1, const float* c2, std::size_t first, std::size_t n,
-                            float* out) {
+[[gnu::always_inline]] inline bool JoinTriplesFrom(const float* __restrict c0, const float* __restrict c1,
+                                                   const float* __restrict c2, std::size_t first, std::size_t n,
+                                                   float* __restrict out) {
   unsigned nan = 0;
   for (std::size_t i = first; i < n; ++i) {
     const float v0 = c0[i];
@@ -81,7 +86,7 @@ __m256 GatherChannel(__m256 first, __m256 second, __m256 third) {
   return _mm256_permutevar8x32_ps(blended, _mm256_load_si256(reinterpret_cast<const __m256i*>(kLaneOrders.split[k])));
 }
 
-inline void SplitTriples(const float* in, std::size_t n, float* c0, float* c1, float* c2) {
+[[gnu::always_inline]] inline void SplitTriples(const float* in, std::size_t n, float* c0, float* c1, float* c2) {
   std::size_t i = 0;
   for (; i + 8 <= n; i += 8) {
     const __m256 first = _mm256_loadu_ps(in + 3 * i);
@@ -100,7 +105,8 @@ __m256 SpreadChannel(const float* plane) {
                                   _mm256_load_si256(reinterpret_cast<const __m256i*>(kLaneOrders.join[k])));
 }
 
-inline bool JoinTriples(const float* c0, const float* c1, const float* c2, std::size_t n, float* out) {
+[[gnu::always_inline]] inline bool JoinTriples(const float* c0, const float* c1, const float* c2, std::size_t n,
+                                               float* out) {
   std::size_t i = 0;
   __m256 unordered = _mm256_setzero_ps();
   for (; i + 8 <= n; i += 8) {
@@ -118,11 +124,12 @@ inline bool JoinTriples(const float* c0, const float* c1, const float* c2, std::
   return tailNaN || _mm256_movemask_ps(unordered) != 0;
 }
 #else
-inline void SplitTriples(const float* in, std::size_t n, float* c0, float* c1, float* c2) {
+[[gnu::always_inline]] inline void SplitTriples(const float* in, std::size_t n, float* c0, float* c1, float* c2) {
   SplitTriplesFrom(in, 0, n, c0, c1, c2);
 }
 
-inline bool JoinTriples(const float* c0, const float* c1, const float* c2, std::size_t n, float* out) {
+[[gnu::always_inline]] inline bool JoinTriples(const float* c0, const float* c1, const float* c2, std::size_t n,
+                                               float* out) {
   return JoinTriplesFrom(c0, c1, c2, 0, n, out);
 }
 #endif
