@@ -2,9 +2,10 @@
 """Measures the running program in its real window under Xvfb, beside other builds of it in the
 same X session and in alternating rounds, so that a busy machine weighs on every build alike.
 
-For each run: spawn to first frame (and the CPU time the program used by then), then (with blobs added by space presses and the pointer on
-the grid) the program's and the X server's CPU use over the measured seconds, the frame rate
-counted from outside, and the program's resident memory. Prints each run and the medians.
+For each run: spawn to first frame (and the CPU time the program used by then), then, with
+blobs added by space presses and the pointer on the grid, the program's and the X server's CPU
+use over the measured seconds, the frame rate counted from outside, and the program's resident
+memory. Prints each run and the medians; --mappings also prints where each build's memory is.
     /usr/bin/python3 e2e/window_bench.py build/orig/pigmora build/dev/app/pigmora --rounds 5
 """
 
