@@ -18,12 +18,10 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from e2e_case import PARKED_POINTER  # noqa: E402
+from e2e_case import BLOBS_ADDED, PARKED_POINTER  # noqa: E402
 from process_stats import cpu_seconds, resident_by_mapping, resident_kib  # noqa: E402
 from program_run import ProgramRun  # noqa: E402
 from xsession import XSession  # noqa: E402
-
-BLOBS_ADDED = 12
 
 
 def parse_arguments():
