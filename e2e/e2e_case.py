@@ -14,6 +14,9 @@ FIGURES_FILE = "figures.txt"
 
 # Where the pointer waits between programs: on the root window, clear of the program's window.
 PARKED_POINTER = (8, 740)
+# Space presses that put blobs on the grid; about half of the blobs added leave again in their
+# first step.
+BLOBS_ADDED = 12
 
 
 def program_path():

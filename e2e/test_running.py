@@ -7,12 +7,11 @@ import time
 import unittest
 
 from colour_model import LEFT, MIDDLE, RIGHT
-from e2e_case import ProgramTestCase, output_path, play, record_figure
+from e2e_case import BLOBS_ADDED, ProgramTestCase, output_path, play, record_figure
 from picture import GRID_SIZE, WINDOW_SIZE
 from process_stats import cpu_seconds, resident_kib
 
 MEASURED_SECONDS = 10.0
-BLOBS_ADDED = 12  # about half of the blobs added leave again in their first step
 PACED_RATE = 60  # frames per second
 # A visible blob appears about once in 256 frames: one in a thousand runs shows none in 30 s.
 DIFFERENT_RUNS_TIMEOUT = 30.0

@@ -2,9 +2,10 @@
 """Measures the running program in its real window under Xvfb, beside other builds of it in the
 same X session and in alternating rounds, so that a busy machine weighs on every build alike.
 
-For each run: spawn to first frame (and the CPU time the program used by then), then (with blobs added by space presses and the pointer on
-the grid) the program's and the X server's CPU use over the measured seconds, the frame rate
-counted from outside, and the program's resident memory. Prints each run and the medians.
+For each run: spawn to first frame (and the CPU time the program used by then), then, with
+blobs added by space presses and the pointer on the grid, the program's and the X server's CPU
+use over the measured seconds, the frame rate counted from outside, and the program's resident
+memory. Prints each run and the medians; --mappings also prints where each build's memory is.
     /usr/bin/python3 e2e/window_bench.py build/orig/pigmora build/dev/app/pigmora --rounds 5
 """
 
@@ -17,12 +18,10 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from e2e_case import PARKED_POINTER  # noqa: E402
+from e2e_case import BLOBS_ADDED, PARKED_POINTER  # noqa: E402
 from process_stats import cpu_seconds, resident_by_mapping, resident_kib  # noqa: E402
 from program_run import ProgramRun  # noqa: E402
 from xsession import XSession  # noqa: E402
-
-BLOBS_ADDED = 12
 
 
 def parse_arguments():
