@@ -3,41 +3,18 @@
 // drag stops when the page loses the focus, as the desktop window's does.
 
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
 import {
   assertShowsModel,
   CENTRE,
   CENTRE_CELL,
   cellOf,
-  launchBrowser,
   modelAfter,
-  PageRun,
-  servePage,
+  usePageRuns,
 } from './support/pigmora.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-  server = await servePage();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
-
-async function withRun(body) {
-  const run = await PageRun.open(browser, server.url);
-  try {
-    await body(run);
-    assert.deepStrictEqual(run.errors, []);
-  } finally {
-    await run.close();
-  }
-}
+const withRun = usePageRuns();
 
 // Records, on the window after the canvas has seen them, which events the page kept for itself.
 function watchDefaults(run) {

@@ -3,7 +3,7 @@
 // at several device pixel ratios.
 
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
 import {
   assertShowsModel,
@@ -11,37 +11,14 @@ import {
   CENTRE_CELL,
   cellOf,
   LARGE_VIEWPORT,
-  launchBrowser,
   modelAfter,
   outputPath,
-  PageRun,
-  servePage,
+  usePageRuns,
   START_COLOUR,
   WINDOW_SIZE,
 } from './support/pigmora.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-  server = await servePage();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
-
-async function withRun(options, body) {
-  const run = await PageRun.open(browser, server.url, options);
-  try {
-    await body(run);
-    assert.deepStrictEqual(run.errors, []);
-  } finally {
-    await run.close();
-  }
-}
+const withRun = usePageRuns();
 
 test('the page is titled Pigmora and shows the 512 x 512 canvas alone', async () => {
   await withRun({}, async (run) => {

@@ -2,45 +2,30 @@
 // model and compared with every cell no blob can have reached by the time the canvas is read.
 
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
 import {
   assertShowsModel,
   CENTRE,
   CENTRE_CELL,
   cellOf,
-  launchBrowser,
   modelAfter,
-  PageRun,
-  servePage,
+  usePageRuns,
 } from './support/pigmora.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-  server = await servePage();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const withRun = usePageRuns();
 
 // Plays the steps on a fresh page, then on the model, and compares the two.
 async function playAndCompare(steps, mustCover = [CENTRE_CELL]) {
-  const run = await PageRun.open(browser, server.url);
-  try {
+  let picture;
+  await withRun(async (run) => {
     await run.play(steps);
-    const picture = await run.grab();
+    picture = await run.grab();
     assert.deepStrictEqual(run.errors, []);
-    const model = await modelAfter(steps, picture.blobSteps);
-    assertShowsModel(assert, picture, model, mustCover);
-    return picture;
-  } finally {
-    await run.close();
-  }
+  });
+  const model = await modelAfter(steps, picture.blobSteps);
+  assertShowsModel(assert, picture, model, mustCover);
+  return picture;
 }
 
 test('a left drag upward of 10 pixels from the centre lightens it to exactly 0xDF9F9F', async () => {

@@ -2,10 +2,12 @@
 // Chromium driven through the DevTools protocol, and one run of the page seen as a person sees
 // it — real mouse and keyboard input, the canvas read back, frames counted by the page.
 
+import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import { chromium } from 'playwright-core';
@@ -242,4 +244,30 @@ export function assertShowsModel(assert, picture, model, mustCover = [CENTRE_CEL
   }
   assert.deepStrictEqual(wrong.slice(0, 8), [], `cells (x, y, shown, expected), ${wrong.length} wrong`);
   assert.deepStrictEqual(picture.nonUniform.slice(0, 8), [], 'cells not drawn as uniform 4 x 4 blocks');
+}
+
+// For a test file that opens its pages in one browser: serves the page and starts the browser
+// before its tests, closes both after them, and returns withRun(body) or withRun(options, body),
+// which runs body on a fresh page, checks that the page logged no error and closes it.
+export function usePageRuns() {
+  let server;
+  let browser;
+  before(async () => {
+    server = await servePage();
+    browser = await launchBrowser();
+  });
+  after(async () => {
+    await browser?.close();
+    await server?.close();
+  });
+  return async function withRun(options, body) {
+    if (typeof options === 'function') [options, body] = [{}, options];
+    const run = await PageRun.open(browser, server.url, options);
+    try {
+      await body(run);
+      assert.deepStrictEqual(run.errors, []);
+    } finally {
+      await run.close();
+    }
+  };
 }
