@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#if defined(__AVX2__) && !defined(__AVX512F__)
+#if defined(__AVX2__)
 #include <immintrin.h>
 #endif
 
@@ -50,9 +50,11 @@ namespace {
   return nan != 0;
 }
 
-#if defined(__AVX2__) && !defined(__AVX512F__)
-// (With AVX-512, GCC already splits and joins the triples with two-source permutes; with AVX2
-// its code for the stride-3 loops is slower than these blends.)
+#if defined(__AVX2__)
+// With AVX2, GCC's code for the stride-3 loops is slower than these blends. With AVX-512 it
+// uses two-source permutes over 16 lanes, which cost twice the whole 8-lane split and join on
+// CPUs that run 512-bit shuffles at half rate; 16-lane blends and permutes measured no better,
+// so the AVX-512 kernels split and join 8 colours at a time as well.
 // Eight colours fill three vectors of 8 floats; channel k of colour j sits at 3j + k. The eight
 // positions of one channel fall on eight different lanes (3j + k mod 8), so two blends bring a
 // channel into one vector and one lane permute puts its colours in order. Writing back permutes
