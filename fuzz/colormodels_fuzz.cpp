@@ -1,15 +1,21 @@
 // Every conversion of the colour library on raw float bit patterns. Beyond the sanitizers'
 // checks it asserts what must hold for any input: the batch forms equal the single-colour
 // functions bit for bit, packing keeps alpha clear, the integer forms agree, the drawing
-// colour stays in 0..255, and colours inside 0..1 survive each round trip.
+// colour stays in 0..255, and colours inside 0..1 survive each round trip. Some inputs also
+// build a batch large enough to be split over every core: the parallel forms, handed the same
+// spans as the one-thread forms, must refuse what those refuse and otherwise write the same bytes.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <span>
+#include <stdexcept>
 #include <vector>
 
 #include "colormodels/colormodels.h"
 #include "colormodels/conversion_list.h"
+#include "colormodels/parallel.h"
 #include "fuzz/fuzz_input.h"
 #include "tests/colormodels/round_trips.h"
 
@@ -18,13 +24,16 @@ namespace {
 
 using Single = ColorTriple (*)(const ColorTriple&);
 using Batch = void (*)(std::span<const ColorTriple>, std::span<ColorTriple>);
+using SplitBatch = void (*)(Parallel, std::span<const ColorTriple>, std::span<ColorTriple>);
 
 struct Conversion {
   Single single;
   Batch batch;
+  SplitBatch split;
 };
 
-#define PIGMORA_CONVERSION(name, ...) Conversion{static_cast<Single>(&name), static_cast<Batch>(&name)},
+#define PIGMORA_CONVERSION(name, ...) \
+  Conversion{static_cast<Single>(&name), static_cast<Batch>(&name), static_cast<SplitBatch>(&name)},
 const Conversion kConversions[] = {PIGMORA_TRIPLE_CONVERSIONS(PIGMORA_CONVERSION)};
 #undef PIGMORA_CONVERSION
 
@@ -101,6 +110,89 @@ void CheckRoundTrips(const ColorTriple& raw) {
   }
 }
 
+// Where the output of a large batch goes. Triples share one buffer with their input, which
+// starts it: `shift` colours on, so 0 is in place, less than the batch overlaps it partly and
+// the batch's length or more is apart. The output is `extra` colours longer than the input, or
+// shorter when negative.
+struct Placement {
+  std::size_t shift = 0;
+  std::ptrdiff_t extra = 0;
+};
+
+Placement ReadPlacement(fuzz::FuzzInput& input, std::size_t size) {
+  Placement placement;
+  switch (input.IntIn(0, 3)) {
+    case 0: placement.shift = 0; break;
+    case 1: placement.shift = static_cast<std::size_t>(input.IntIn(1, static_cast<int>(size) - 1)); break;
+    default: placement.shift = size + static_cast<std::size_t>(input.IntIn(0, 3)); break;
+  }
+  if (input.IntIn(0, 3) == 0) placement.extra = input.IntIn(-2, 2);
+  return placement;
+}
+
+std::size_t OutputSize(std::size_t size, const Placement& placement) {
+  return static_cast<std::size_t>(static_cast<std::ptrdiff_t>(size) + placement.extra);
+}
+
+// Whether `convert` refused its spans; any other exception escapes and is reported.
+template <class Convert>
+bool Refuses(const Convert& convert) {
+  try {
+    convert();
+  } catch (const std::invalid_argument&) {
+    return true;
+  }
+  return false;
+}
+
+// Both forms of a conversion on buffers that start equal to `start`: they refuse alike, a
+// refusal writes nothing, and otherwise they leave the same bytes. `run(split, buffer)` calls
+// the parallel form when `split` is true, the one-thread form otherwise, on `buffer`.
+template <class Element, class Run>
+void RequireSameOutcome(const std::vector<Element>& start, const Run& run) {
+  std::vector<Element> oneThread = start;
+  std::vector<Element> overCores = start;
+  const bool oneThreadRefuses = Refuses([&] { run(false, oneThread); });
+  const bool overCoresRefuses = Refuses([&] { run(true, overCores); });
+  const std::size_t bytes = start.size() * sizeof(Element);
+  Require(oneThreadRefuses == overCoresRefuses);
+  Require(SameBits(oneThread.data(), overCores.data(), bytes));
+  if (oneThreadRefuses) Require(SameBits(oneThread.data(), start.data(), bytes));
+}
+
+// `colors` repeated to some 40,000 to 70,000: several runs of the parallel split, whose run
+// boundaries fall at different places for different sizes.
+std::vector<ColorTriple> Tall(const std::vector<ColorTriple>& colors, fuzz::FuzzInput& input) {
+  std::vector<ColorTriple> tall(static_cast<std::size_t>(input.IntIn(40000, 70000)));
+  for (std::size_t i = 0; i < tall.size(); ++i) tall[i] = colors[i % colors.size()];
+  return tall;
+}
+
+// One conversion, picked by the input, of a large batch built from `colors`, with its output
+// placed as the input says. One past the last triple conversion picks the packed form, whose
+// output never shares the colours' memory here: the parallel form refuses even an output at the
+// input's start, which the one-thread form takes.
+void CheckSplit(const std::vector<ColorTriple>& colors, fuzz::FuzzInput& input) {
+  const auto pick = static_cast<std::size_t>(input.IntIn(0, static_cast<int>(std::size(kConversions))));
+  const std::vector<ColorTriple> tall = Tall(colors, input);
+  const Placement placement = ReadPlacement(input, tall.size());
+  const std::size_t outSize = OutputSize(tall.size(), placement);
+  if (pick == std::size(kConversions)) {
+    RequireSameOutcome(std::vector<std::uint32_t>(outSize), [&](bool split, std::vector<std::uint32_t>& packed) {
+      split ? RGBToPacked(parallel, tall, packed) : RGBToPacked(tall, packed);
+    });
+    return;
+  }
+  const Conversion& conversion = kConversions[pick];
+  std::vector<ColorTriple> buffer = tall;
+  buffer.resize(std::max(tall.size(), placement.shift + outSize), ColorTriple{0.5f, 0.25f, 0.75f});
+  RequireSameOutcome(buffer, [&](bool split, std::vector<ColorTriple>& memory) {
+    const std::span<ColorTriple> in = std::span(memory).first(tall.size());
+    const std::span<ColorTriple> out = std::span(memory).subspan(placement.shift, outSize);
+    split ? conversion.split(parallel, in, out) : conversion.batch(in, out);
+  });
+}
+
 }  // namespace
 }  // namespace pigmora
 
@@ -117,5 +209,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckQuads({color[0], color[1], color[2], color[0] * 0.5f}, color);
   }
   CheckBatches(colors);
+  // The large batches are slow to fuzz, so only some inputs ask for them.
+  if (input.IntIn(0, 7) == 7) CheckSplit(colors, input);
   return 0;
 }
