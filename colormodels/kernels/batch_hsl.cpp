@@ -4,7 +4,9 @@
 // gives the float operation's result (53 >= 2 * 24 + 2 bits).
 #include "colormodels/color_constants.h"
 #include "colormodels/kernels/block.h"
+#include "colormodels/kernels/hue_lanes.h"
 #include "colormodels/kernels/kernels.h"
+#include "colormodels/kernels/lanes.h"
 
 namespace pigmora::kernels::PIGMORA_ISA {
 namespace {
@@ -48,24 +50,29 @@ inline void HSLToRGBPlanes(const Planes& hsl, Planes& rgb, std::size_t n) {
 }
 
 inline void RGBToHSLPlanes(const Planes& rgb, Planes& hsl, std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i) {
-    const float red = rgb.c0[i];
-    const float green = rgb.c1[i];
-    const float blue = rgb.c2[i];
-    const float max = Largest(red, green, blue);
-    const float min = Smallest(red, green, blue);
-    const double high = max;
-    const double low = min;
-    const float lightness = static_cast<float>((high + low) / 2.0);
-    const float d = static_cast<float>(high - low);
-    // The divisor is selected first, so one division serves both halves of the lightness range.
-    const double divisor = lightness <= 0.5f ? high + low : (2.0 - high) - low;
-    const float saturation = static_cast<float>(D(d) / divisor);
-    const float hue = SectorHue(red, green, blue, max, d);
-    const bool grey = max == min;
-    hsl.c0[i] = grey ? 0.0f : hue;
-    hsl.c1[i] = grey ? 0.0f : saturation;
-    hsl.c2[i] = lightness;
+  for (std::size_t i = 0; i < n; i += kLanes) {
+    const Floats red = LoadLanes(rgb.c0, i, n);
+    const Floats green = LoadLanes(rgb.c1, i, n);
+    const Floats blue = LoadLanes(rgb.c2, i, n);
+    const Floats max = Largest(red, green, blue);
+    const Floats min = Smallest(red, green, blue);
+    const Wide high = Widen(max);
+    const Wide low = Widen(min);
+    const Wide sum = high + low;
+    const Floats lightness = Narrow(sum / 2.0);
+    const Floats d = max - min;  // one float operation: exact stand-in for double
+    // The divisor is selected first, so one division serves both halves of the lightness range;
+    // the test runs on the lightness in double, which compares as the float does.
+    const Wide wideLightness = Widen(lightness);
+    const Wide lightDivisor = (2.0 - high) - low;
+    const Wide divisor = {wideLightness.low <= 0.5 ? sum.low : lightDivisor.low,
+                          wideLightness.high <= 0.5 ? sum.high : lightDivisor.high};
+    const Floats saturation = Narrow(Widen(d) / divisor);
+    const Floats hue = SectorHue(red, green, blue, max, d);
+    const auto grey = max == min;
+    StoreLanes(hsl.c0, i, n, grey ? Splat(0.0f) : hue);
+    StoreLanes(hsl.c1, i, n, grey ? Splat(0.0f) : saturation);
+    StoreLanes(hsl.c2, i, n, lightness);
   }
 }
 

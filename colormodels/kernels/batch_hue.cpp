@@ -9,13 +9,17 @@
 
 #include "colormodels/color_constants.h"
 #include "colormodels/kernels/block.h"
+#include "colormodels/kernels/hue_lanes.h"
 #include "colormodels/kernels/kernels.h"
+#include "colormodels/kernels/lanes.h"
 
 namespace pigmora::kernels::PIGMORA_ISA {
 namespace {
 
-inline double Luma(float red, float green, float blue) {
-  return D(kLumaRed) * D(red) + D(kLumaGreen) * D(green) + D(kLumaBlue) * D(blue);
+// The luma of channels already in double: a double each, or sixteen lanes (lanes.h).
+template <class Channels>
+inline Channels Luma(Channels red, Channels green, Channels blue) {
+  return D(kLumaRed) * red + D(kLumaGreen) * green + D(kLumaBlue) * blue;
 }
 
 // Below 2^23 in magnitude h6 may have a fraction, its truncation fits an int32 and is a float,
@@ -68,32 +72,32 @@ inline void HSVToRGBPlanes(const Planes& hsv, Planes& rgb, std::size_t n) {
 }
 
 inline void RGBToHSVPlanes(const Planes& rgb, Planes& hsv, std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i) {
-    const float red = rgb.c0[i];
-    const float green = rgb.c1[i];
-    const float blue = rgb.c2[i];
-    const float max = Largest(red, green, blue);
-    const float min = Smallest(red, green, blue);
-    const float d = max - min;  // one float operation each
-    const float saturation = max != 0.0f ? d / max : 0.0f;
-    const float hue = SectorHue(red, green, blue, max, d);
-    hsv.c0[i] = max == min ? 0.0f : hue;
-    hsv.c1[i] = saturation;
-    hsv.c2[i] = max;
+  for (std::size_t i = 0; i < n; i += kLanes) {
+    const Floats red = LoadLanes(rgb.c0, i, n);
+    const Floats green = LoadLanes(rgb.c1, i, n);
+    const Floats blue = LoadLanes(rgb.c2, i, n);
+    const Floats max = Largest(red, green, blue);
+    const Floats min = Smallest(red, green, blue);
+    const Floats d = max - min;  // one float operation each
+    const Floats saturation = max != 0.0f ? d / max : Splat(0.0f);
+    const Floats hue = SectorHue(red, green, blue, max, d);
+    StoreLanes(hsv.c0, i, n, max == min ? Splat(0.0f) : hue);
+    StoreLanes(hsv.c1, i, n, saturation);
+    StoreLanes(hsv.c2, i, n, max);
   }
 }
 
 inline void RGBToHCYPlanes(const Planes& rgb, Planes& hcy, std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i) {
-    const float red = rgb.c0[i];
-    const float green = rgb.c1[i];
-    const float blue = rgb.c2[i];
-    const float max = Largest(red, green, blue);
-    const float chroma = max - Smallest(red, green, blue);
-    const float hue = SectorHue(red, green, blue, max, chroma);
-    hcy.c0[i] = chroma == 0.0f ? 0.0f : hue;
-    hcy.c1[i] = chroma;
-    hcy.c2[i] = static_cast<float>(Luma(red, green, blue));
+  for (std::size_t i = 0; i < n; i += kLanes) {
+    const Floats red = LoadLanes(rgb.c0, i, n);
+    const Floats green = LoadLanes(rgb.c1, i, n);
+    const Floats blue = LoadLanes(rgb.c2, i, n);
+    const Floats max = Largest(red, green, blue);
+    const Floats chroma = max - Smallest(red, green, blue);
+    const Floats hue = SectorHue(red, green, blue, max, chroma);
+    StoreLanes(hcy.c0, i, n, chroma == 0.0f ? Splat(0.0f) : hue);
+    StoreLanes(hcy.c1, i, n, chroma);
+    StoreLanes(hcy.c2, i, n, Narrow(Luma(Widen(red), Widen(green), Widen(blue))));
   }
 }
 
@@ -122,7 +126,7 @@ inline void HCYToRGBPlanes(const Planes& hcy, Planes& rgb, std::size_t n) {
     const float pureRed = (s0 || s5) ? chroma : ((s1 || s4) ? x : 0.0f);
     const float pureGreen = (s1 || s2) ? chroma : ((s0 || s3) ? x : 0.0f);
     const float pureBlue = (s3 || s4) ? chroma : ((s2 || s5) ? x : 0.0f);
-    const float m = static_cast<float>(luma - Luma(pureRed, pureGreen, pureBlue));
+    const float m = static_cast<float>(luma - Luma(D(pureRed), D(pureGreen), D(pureBlue)));
     rgb.c0[i] = static_cast<float>(D(pureRed) + D(m));
     rgb.c1[i] = static_cast<float>(D(pureGreen) + D(m));
     rgb.c2[i] = static_cast<float>(D(pureBlue) + D(m));

@@ -108,36 +108,5 @@ inline void PackPlanes(const Planes& rgb, std::uint32_t* out, std::size_t n) {
   }
 }
 
-// The largest and smallest channel, scanned red, green, blue and replaced only on a strictly
-// larger (smaller) value, as LargestChannel and SmallestChannel do: a NaN red stays.
-inline float Largest(float red, float green, float blue) {
-  const float redOrGreen = green > red ? green : red;
-  return blue > redOrGreen ? blue : redOrGreen;
-}
-inline float Smallest(float red, float green, float blue) {
-  const float redOrGreen = green < red ? green : red;
-  return blue < redOrGreen ? blue : redOrGreen;
-}
-
-// SixSectorHue without branches. The operands of the one subtraction and the offset are
-// selected as floats (16 lanes where doubles have 8), so one double quotient serves all three
-// sectors. Where the single-colour code adds no offset (a red maximum with g >= b) the offset
-// is -0, which leaves every sum unchanged, a -0 quotient included (+0 would make it +0).
-// h / 6 is one float operation, so the float division gives the double one's bits.
-inline float SectorHue(float red, float green, float blue, float max, float d) {
-  const bool maxIsRed = max == red;
-  const bool maxIsGreen = max == green;
-  // Each select names its inner choice: GCC does not if-convert a nested select of loaded values.
-  const float otherMinuend = maxIsGreen ? blue : red;
-  const float minuend = maxIsRed ? green : otherMinuend;
-  const float otherSubtrahend = maxIsGreen ? red : green;
-  const float subtrahend = maxIsRed ? blue : otherSubtrahend;
-  const float redOffset = green < blue ? 6.0f : -0.0f;
-  const float otherOffset = maxIsGreen ? 2.0f : 4.0f;
-  const float offset = maxIsRed ? redOffset : otherOffset;
-  const float sixths = static_cast<float>((D(minuend) - D(subtrahend)) / D(d) + D(offset));
-  return sixths / 6.0f;
-}
-
 }  // namespace
 }  // namespace pigmora::kernels::PIGMORA_ISA

@@ -1,0 +1,142 @@
+// Internal, included only by kernel sources: one vector register of floats as a value of GCC's
+// vector types, and the same lanes widened to doubles in two registers, for kernels whose
+// selects and double steps the loop vectoriser compiles poorly. Written with these types, a
+// select is one blend on the comparison's mask and a double step is one operation on each half,
+// so the code the compiler emits follows the source; every operation is still the plain IEEE
+// one (no contraction), so the results are those of the single-colour steps. The width is the
+// instruction set's own: 16 lanes with AVX-512, 8 with AVX2, 4 with SSE2.
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <utility>
+
+#if defined(__AVX2__)
+#include <immintrin.h>
+#endif
+
+#ifndef PIGMORA_ISA
+#error "kernel sources are compiled once per instruction set, with PIGMORA_ISA naming it"
+#endif
+
+namespace pigmora::kernels::PIGMORA_ISA {
+namespace {
+
+#if defined(__AVX512F__)
+constexpr std::size_t kLanes = 16;
+#elif defined(__AVX2__)
+constexpr std::size_t kLanes = 8;
+#else
+constexpr std::size_t kLanes = 4;
+#endif
+
+using Floats = float __attribute__((vector_size(kLanes * sizeof(float))));
+using HalfFloats = float __attribute__((vector_size(kLanes / 2 * sizeof(float))));
+using Doubles = double __attribute__((vector_size(kLanes / 2 * sizeof(double))));
+
+// `value` in every lane. (Adding it to zero lanes would turn -0 into +0.)
+[[gnu::always_inline]] inline Floats Splat(float value) {
+  Floats lanes;
+  for (std::size_t i = 0; i < kLanes; ++i) lanes[i] = value;
+  return lanes;
+}
+
+// Lanes i .. i + kLanes - 1 of a plane of n values; lanes past n read as 0 and are not written.
+[[gnu::always_inline]] inline Floats LoadLanes(const float* plane, std::size_t i, std::size_t n) {
+  Floats lanes{};
+  if (n - i >= kLanes) {
+    std::memcpy(&lanes, plane + i, sizeof lanes);
+  } else {
+    std::memcpy(&lanes, plane + i, (n - i) * sizeof(float));
+  }
+  return lanes;
+}
+[[gnu::always_inline]] inline void StoreLanes(float* plane, std::size_t i, std::size_t n, Floats lanes) {
+  if (n - i >= kLanes) {
+    std::memcpy(plane + i, &lanes, sizeof lanes);
+  } else {
+    std::memcpy(plane + i, &lanes, (n - i) * sizeof(float));
+  }
+}
+
+// The lanes as doubles in two halves, the low lanes and the high ones. The arithmetic applies
+// to both halves.
+struct Wide {
+  Doubles low;
+  Doubles high;
+};
+[[gnu::always_inline]] inline Wide operator+(Wide a, Wide b) {
+  return {a.low + b.low, a.high + b.high};
+}
+[[gnu::always_inline]] inline Wide operator-(Wide a, Wide b) {
+  return {a.low - b.low, a.high - b.high};
+}
+[[gnu::always_inline]] inline Wide operator*(Wide a, Wide b) {
+  return {a.low * b.low, a.high * b.high};
+}
+[[gnu::always_inline]] inline Wide operator/(Wide a, Wide b) {
+  return {a.low / b.low, a.high / b.high};
+}
+[[gnu::always_inline]] inline Wide Splat(double value) {
+  Doubles half;
+  for (std::size_t i = 0; i < kLanes / 2; ++i) half[i] = value;
+  return {half, half};
+}
+// A double constant stands for itself in every lane, on either side.
+[[gnu::always_inline]] inline Wide operator+(Wide a, double b) {
+  return a + Splat(b);
+}
+[[gnu::always_inline]] inline Wide operator-(double a, Wide b) {
+  return Splat(a) - b;
+}
+[[gnu::always_inline]] inline Wide operator*(double a, Wide b) {
+  return Splat(a) * b;
+}
+[[gnu::always_inline]] inline Wide operator/(Wide a, double b) {
+  return a / Splat(b);
+}
+
+// The low or high half of the lanes (from lane `first` on), and two halves joined again.
+template <std::size_t first, std::size_t... lane>
+[[gnu::always_inline]] inline HalfFloats HalfOf(Floats lanes, std::index_sequence<lane...> /*unused*/) {
+  return __builtin_shufflevector(lanes, lanes, (first + lane)...);
+}
+template <std::size_t... lane>
+[[gnu::always_inline]] inline Floats Joined(HalfFloats low, HalfFloats high, std::index_sequence<lane...> /*unused*/) {
+  return __builtin_shufflevector(low, high, lane..., (kLanes / 2 + lane)...);
+}
+
+// Every float as the double of the same value (exact), and back, each rounded to float. GCC 12
+// lowers the generic widening of a half through 128-bit pieces (or, for SSE2, the stack), so
+// AVX2 and AVX-512 widen each half with one instruction; the masked forms with every lane set
+// are the same instructions, without the undefined source GCC's plain forms warn about.
+[[gnu::always_inline]] inline Wide Widen(Floats lanes) {
+#if defined(__AVX2__)
+#if defined(__AVX512F__)
+  __m512 packed;
+  std::memcpy(&packed, &lanes, sizeof packed);
+  const __m512d low = _mm512_maskz_cvtps_pd(0xFF, _mm512_maskz_extractf32x8_ps(0xFF, packed, 0));
+  const __m512d high = _mm512_maskz_cvtps_pd(0xFF, _mm512_maskz_extractf32x8_ps(0xFF, packed, 1));
+#else
+  __m256 packed;
+  std::memcpy(&packed, &lanes, sizeof packed);
+  const __m256d low = _mm256_cvtps_pd(_mm256_castps256_ps128(packed));
+  const __m256d high = _mm256_cvtps_pd(_mm256_extractf128_ps(packed, 1));
+#endif
+  Wide wide;
+  std::memcpy(&wide.low, &low, sizeof low);
+  std::memcpy(&wide.high, &high, sizeof high);
+  return wide;
+#else
+  constexpr auto kHalf = std::make_index_sequence<kLanes / 2>();
+  return {__builtin_convertvector(HalfOf<0>(lanes, kHalf), Doubles),
+          __builtin_convertvector(HalfOf<kLanes / 2>(lanes, kHalf), Doubles)};
+#endif
+}
+[[gnu::always_inline]] inline Floats Narrow(Wide wide) {
+  return Joined(__builtin_convertvector(wide.low, HalfFloats), __builtin_convertvector(wide.high, HalfFloats),
+                std::make_index_sequence<kLanes / 2>());
+}
+
+}  // namespace
+}  // namespace pigmora::kernels::PIGMORA_ISA
