@@ -51,16 +51,12 @@ inline void HSLToRGBPlanes(const Planes& hsl, Planes& rgb, std::size_t n) {
 
 inline void RGBToHSLPlanes(const Planes& rgb, Planes& hsl, std::size_t n) {
   for (std::size_t i = 0; i < n; i += kLanes) {
-    const Floats red = LoadLanes(rgb.c0, i, n);
-    const Floats green = LoadLanes(rgb.c1, i, n);
-    const Floats blue = LoadLanes(rgb.c2, i, n);
-    const Floats max = Largest(red, green, blue);
-    const Floats min = Smallest(red, green, blue);
-    const Wide high = Widen(max);
-    const Wide low = Widen(min);
+    const LaneColours colours = LoadColours(rgb, i, n);
+    const Wide high = Widen(colours.max);
+    const Wide low = Widen(colours.min);
     const Wide sum = high + low;
     const Floats lightness = Narrow(sum / 2.0);
-    const Floats d = max - min;  // one float operation: exact stand-in for double
+    const Floats d = colours.max - colours.min;  // one float operation: exact stand-in for double
     // The divisor is selected first, so one division serves both halves of the lightness range;
     // the test runs on the lightness in double, which compares as the float does.
     const Wide wideLightness = Widen(lightness);
@@ -68,11 +64,8 @@ inline void RGBToHSLPlanes(const Planes& rgb, Planes& hsl, std::size_t n) {
     const Wide divisor = {wideLightness.low <= 0.5 ? sum.low : lightDivisor.low,
                           wideLightness.high <= 0.5 ? sum.high : lightDivisor.high};
     const Floats saturation = Narrow(Widen(d) / divisor);
-    const Floats hue = SectorHue(red, green, blue, max, d);
-    const auto grey = max == min;
-    StoreLanes(hsl.c0, i, n, grey ? Splat(0.0f) : hue);
-    StoreLanes(hsl.c1, i, n, grey ? Splat(0.0f) : saturation);
-    StoreLanes(hsl.c2, i, n, lightness);
+    const auto grey = colours.max == colours.min;
+    StoreColours(hsl, i, n, grey ? Splat(0.0f) : SectorHue(colours, d), grey ? Splat(0.0f) : saturation, lightness);
   }
 }
 

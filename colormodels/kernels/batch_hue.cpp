@@ -73,31 +73,22 @@ inline void HSVToRGBPlanes(const Planes& hsv, Planes& rgb, std::size_t n) {
 
 inline void RGBToHSVPlanes(const Planes& rgb, Planes& hsv, std::size_t n) {
   for (std::size_t i = 0; i < n; i += kLanes) {
-    const Floats red = LoadLanes(rgb.c0, i, n);
-    const Floats green = LoadLanes(rgb.c1, i, n);
-    const Floats blue = LoadLanes(rgb.c2, i, n);
-    const Floats max = Largest(red, green, blue);
-    const Floats min = Smallest(red, green, blue);
-    const Floats d = max - min;  // one float operation each
+    const LaneColours colours = LoadColours(rgb, i, n);
+    const Floats max = colours.max;
+    const Floats d = max - colours.min;  // one float operation each
     const Floats saturation = max != 0.0f ? d / max : Splat(0.0f);
-    const Floats hue = SectorHue(red, green, blue, max, d);
-    StoreLanes(hsv.c0, i, n, max == min ? Splat(0.0f) : hue);
-    StoreLanes(hsv.c1, i, n, saturation);
-    StoreLanes(hsv.c2, i, n, max);
+    const Floats hue = max == colours.min ? Splat(0.0f) : SectorHue(colours, d);
+    StoreColours(hsv, i, n, hue, saturation, max);
   }
 }
 
 inline void RGBToHCYPlanes(const Planes& rgb, Planes& hcy, std::size_t n) {
   for (std::size_t i = 0; i < n; i += kLanes) {
-    const Floats red = LoadLanes(rgb.c0, i, n);
-    const Floats green = LoadLanes(rgb.c1, i, n);
-    const Floats blue = LoadLanes(rgb.c2, i, n);
-    const Floats max = Largest(red, green, blue);
-    const Floats chroma = max - Smallest(red, green, blue);
-    const Floats hue = SectorHue(red, green, blue, max, chroma);
-    StoreLanes(hcy.c0, i, n, chroma == 0.0f ? Splat(0.0f) : hue);
-    StoreLanes(hcy.c1, i, n, chroma);
-    StoreLanes(hcy.c2, i, n, Narrow(Luma(Widen(red), Widen(green), Widen(blue))));
+    const LaneColours colours = LoadColours(rgb, i, n);
+    const Floats chroma = colours.max - colours.min;
+    const Floats hue = chroma == 0.0f ? Splat(0.0f) : SectorHue(colours, chroma);
+    const Floats luma = Narrow(Luma(Widen(colours.red), Widen(colours.green), Widen(colours.blue)));
+    StoreColours(hcy, i, n, hue, chroma, luma);
   }
 }
 

@@ -1,7 +1,10 @@
 // Internal, included only by kernel sources: the steps RGBToHSV, RGBToHCY and RGBToHSL share,
-// sixteen colours at a time (see lanes.h).
+// kLanes colours at a time (see lanes.h).
 #pragma once
 
+#include <cstddef>
+
+#include "colormodels/kernels/block.h"
 #include "colormodels/kernels/lanes.h"
 
 namespace pigmora::kernels::PIGMORA_ISA {
@@ -18,12 +21,28 @@ namespace {
   return blue < redOrGreen ? blue : redOrGreen;
 }
 
+// kLanes colours of a block of RGB planes, from colour i on, with their extreme channels.
+struct LaneColours {
+  Floats red;
+  Floats green;
+  Floats blue;
+  Floats max;
+  Floats min;
+};
+[[gnu::always_inline]] inline LaneColours LoadColours(const Planes& rgb, std::size_t i, std::size_t n) {
+  const Floats red = LoadLanes(rgb.c0, i, n);
+  const Floats green = LoadLanes(rgb.c1, i, n);
+  const Floats blue = LoadLanes(rgb.c2, i, n);
+  return {red, green, blue, Largest(red, green, blue), Smallest(red, green, blue)};
+}
+
 // SixSectorHue without branches. The operands of the one subtraction and the offset are
 // selected as floats, so one double quotient serves all three sectors. Where the single-colour
 // code adds no offset (a red maximum with g >= b) the offset is -0, which leaves every sum
 // unchanged, a -0 quotient included (+0 would make it +0). h / 6 is one float operation, so
 // the float division gives the double one's bits.
-[[gnu::always_inline]] inline Floats SectorHue(Floats red, Floats green, Floats blue, Floats max, Floats d) {
+[[gnu::always_inline]] inline Floats SectorHue(const LaneColours& colours, Floats d) {
+  const auto [red, green, blue, max, min] = colours;
   const auto maxIsRed = max == red;
   const auto maxIsGreen = max == green;
   const Floats minuend = maxIsRed ? green : (maxIsGreen ? blue : red);
@@ -32,6 +51,14 @@ namespace {
   const Floats offset = maxIsRed ? redOffset : (maxIsGreen ? Splat(2.0f) : Splat(4.0f));
   const Floats sixths = Narrow((Widen(minuend) - Widen(subtrahend)) / Widen(d) + Widen(offset));
   return sixths / 6.0f;
+}
+
+// Writes kLanes converted colours, from colour i on, to a block's planes.
+[[gnu::always_inline]] inline void StoreColours(Planes& planes, std::size_t i, std::size_t n, Floats c0, Floats c1,
+                                                Floats c2) {
+  StoreLanes(planes.c0, i, n, c0);
+  StoreLanes(planes.c1, i, n, c1);
+  StoreLanes(planes.c2, i, n, c2);
 }
 
 }  // namespace
