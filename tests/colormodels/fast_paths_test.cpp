@@ -121,6 +121,20 @@ std::vector<ColorTriple> OutOfRangeGrid() {
   return colours;
 }
 
+// Every colour with channels from {-0, +0, 0.5, 1, -1}: the signed zeros of a difference and of
+// the hue's offset (a -0 minus a +0 stays -0 only if every step keeps it), which random draws
+// almost never pair up.
+std::vector<ColorTriple> SignedZeroGrid() {
+  const float values[] = {-0.0f, 0.0f, 0.5f, 1.0f, -1.0f};
+  std::vector<ColorTriple> colours;
+  for (const float r : values) {
+    for (const float g : values) {
+      for (const float b : values) colours.push_back({r, g, b});
+    }
+  }
+  return colours;
+}
+
 std::vector<const KernelTable*> AvailableKernelSets(std::vector<std::string>* names) {
   std::vector<const KernelTable*> sets;
   for (const kernels::NamedInstructionSet& isa : kernels::kInstructionSets) {
@@ -190,6 +204,7 @@ class TripleKernelTest : public ::testing::TestWithParam<TripleCase> {
 TEST_P(TripleKernelTest, EveryInstructionSetMatchesTheSingleColourFunction) {
   ExpectSameAsSingle(MixedColours(20000, 7u));
   ExpectSameAsSingle(OutOfRangeGrid());
+  ExpectSameAsSingle(SignedZeroGrid());
   ExpectSameAsSingle(testing::RGBGrid(16));
 }
 
