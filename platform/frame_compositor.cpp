@@ -28,10 +28,6 @@ int TexelAt(int pixel, float origin, float scale, int size) {
   return static_cast<int>(texel);  // non-negative: truncation is the floor
 }
 
-std::uint32_t Modulate(std::uint32_t channel, std::uint8_t factor) {
-  return (channel * factor + 127) / 255;
-}
-
 // A texel (packed ARGB) in the target's format, multiplied by the drawing colour.
 std::uint32_t ToTarget(std::uint32_t argb, const TargetFormat& format, const DrawColor& color) {
   const std::uint32_t red = Modulate((argb >> 16) & 0xFFu, color.red);

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/draw_color.h"
 #include "platform/pixmap.h"
 
 namespace pigmora {
@@ -57,16 +58,6 @@ struct Placement {
   float scaleY = 1;
 
   bool operator==(const Placement&) const = default;
-};
-
-// The drawing colour, each channel 0..255; a texel's channels are multiplied by it (255 keeps
-// them) and rounded to the nearest.
-struct DrawColor {
-  std::uint8_t red = 255;
-  std::uint8_t green = 255;
-  std::uint8_t blue = 255;
-
-  bool operator==(const DrawColor&) const = default;
 };
 
 class FrameCompositor {

@@ -110,9 +110,7 @@ void SdlPlatform::SetDrawScale(float scaleX, float scaleY) {
 }
 
 void SdlPlatform::SetDrawColor(int red, int green, int blue) {
-  red_ = static_cast<std::uint8_t>(red < 0 ? 0 : red > 255 ? 255 : red);
-  green_ = static_cast<std::uint8_t>(green < 0 ? 0 : green > 255 ? 255 : green);
-  blue_ = static_cast<std::uint8_t>(blue < 0 ? 0 : blue > 255 ? 255 : blue);
+  color_ = DrawColor::Limited(red, green, blue);
 }
 
 // The window surface as the compositor's target. SDL makes a new surface when the window's
@@ -132,8 +130,7 @@ bool SdlPlatform::BackBuffer(DrawTarget& target) {
 void SdlPlatform::DrawImage(ImageHandle image, int frame, float x, float y) {
   DrawTarget target;
   if (window_ == nullptr || !images_.Contains(image) || !BackBuffer(target)) return;
-  compositor_.Draw(target, images_.Frame(image, frame), Placement{x, y, scaleX_, scaleY_},
-                   DrawColor{red_, green_, blue_});
+  compositor_.Draw(target, images_.Frame(image, frame), Placement{x, y, scaleX_, scaleY_}, color_);
 }
 
 // Shows the whole back buffer every frame, changed or not: the window system then repairs any

@@ -59,9 +59,7 @@ class SdlPlatform final : public Platform {
   FramePacer pacer_;
   float scaleX_ = 1;
   float scaleY_ = 1;
-  std::uint8_t red_ = 255;
-  std::uint8_t green_ = 255;
-  std::uint8_t blue_ = 255;
+  DrawColor color_;
 };
 
 }  // namespace pigmora

@@ -49,14 +49,6 @@ double UnitsPerNotch(unsigned long deltaMode) {
   }
 }
 
-std::uint8_t Modulate(std::uint8_t channel, std::uint8_t colour) {
-  return static_cast<std::uint8_t>(channel * colour / 255);
-}
-
-std::uint8_t ClampChannel(int value) {
-  return static_cast<std::uint8_t>(std::clamp(value, 0, 255));
-}
-
 WebPlatform& PlatformOf(void* userData) {
   return *static_cast<WebPlatform*>(userData);
 }
@@ -160,7 +152,7 @@ void WebPlatform::SetDrawScale(float scaleX, float scaleY) {
 }
 
 void WebPlatform::SetDrawColor(int red, int green, int blue) {
-  colour_ = {ClampChannel(red), ClampChannel(green), ClampChannel(blue)};
+  color_ = DrawColor::Limited(red, green, blue);
 }
 
 // Mask blending: a pixel with alpha below one half is not drawn, any other replaces the window
@@ -174,14 +166,14 @@ void WebPlatform::Upload(ImageHandle image, int frame, Slot& slot) {
     const std::uint8_t* source = pixels.Data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels.Pitch());
     std::uint8_t* target = staging_.data() + static_cast<std::size_t>(y) * rowBytes;
     for (std::size_t at = 0; at < rowBytes; at += 4) {
-      target[at] = Modulate(source[at], colour_.red);
-      target[at + 1] = Modulate(source[at + 1], colour_.green);
-      target[at + 2] = Modulate(source[at + 2], colour_.blue);
+      target[at] = static_cast<std::uint8_t>(Modulate(source[at], color_.red));
+      target[at + 1] = static_cast<std::uint8_t>(Modulate(source[at + 1], color_.green));
+      target[at + 2] = static_cast<std::uint8_t>(Modulate(source[at + 2], color_.blue));
       target[at + 3] = source[at + 3] < 128 ? 0 : 255;
     }
   }
   pigmora_page_upload(slot.pageImage, staging_.data());
-  slot.uploadedWith = colour_;
+  slot.uploadedWith = color_;
   slot.uploaded = true;
 }
 
@@ -189,7 +181,7 @@ void WebPlatform::DrawImage(ImageHandle image, int frame, float x, float y) {
   if (!open_ || !images_.Contains(image)) return;
   Slot& slot = slots_[static_cast<std::size_t>(image)][static_cast<std::size_t>(frame)];
   const bool changed = images_.TakeChanged(image, frame);
-  if (changed || !slot.uploaded || !(slot.uploadedWith == colour_)) Upload(image, frame, slot);
+  if (changed || !slot.uploaded || !(slot.uploadedWith == color_)) Upload(image, frame, slot);
   const ImageSettings& settings = images_.Settings(image);
   pigmora_page_draw(slot.pageImage, x, y, static_cast<float>(settings.width) * scaleX_,
                     static_cast<float>(settings.height) * scaleY_);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/animation_frame_pacer.h"
+#include "platform/draw_color.h"
 #include "platform/image_store.h"
 #include "platform/input_state.h"
 #include "platform/platform.h"
@@ -55,15 +56,9 @@ class WebPlatform final : public Platform {
   void OnActivationChange();
 
  private:
-  struct Colour {
-    std::uint8_t red = 255;
-    std::uint8_t green = 255;
-    std::uint8_t blue = 255;
-    bool operator==(const Colour&) const = default;
-  };
   struct Slot {  // one image frame as the page holds it
     int pageImage = -1;
-    Colour uploadedWith;
+    DrawColor uploadedWith;
     bool uploaded = false;
   };
 
@@ -84,7 +79,7 @@ class WebPlatform final : public Platform {
   double clockOffset_;  // epoch milliseconds at the performance clock's zero
   float scaleX_ = 1;
   float scaleY_ = 1;
-  Colour colour_;
+  DrawColor color_;
 };
 
 }  // namespace pigmora

@@ -83,9 +83,6 @@ struct Wide {
   return {half, half};
 }
 // A double constant stands for itself in every lane, on either side.
-[[gnu::always_inline]] inline Wide operator+(Wide a, double b) {
-  return a + Splat(b);
-}
 [[gnu::always_inline]] inline Wide operator-(double a, Wide b) {
   return Splat(a) - b;
 }
