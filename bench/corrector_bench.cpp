@@ -13,6 +13,7 @@
 #include "corrector/colorcorrector.h"
 #include "corrector/parallel.h"
 #include "platform/pixmap.h"
+#include "tests/support/corrector_fixtures.h"
 
 namespace pigmora {
 namespace {
@@ -33,20 +34,8 @@ Pixmap VariedPixels(int format = RGBA32) {
   return pixels;
 }
 
-// Lifted blacks, a gamma-like middle and lowered whites per channel; a luminance curve that
-// bends the other way.
-template <class Corrector = colorcorrector>
-Corrector BentCorrector() {
-  Corrector corrector;
-  corrector.minr = 0.05f, corrector.midr = 0.6f, corrector.maxr = 0.95f;
-  corrector.ming = 0.1f, corrector.midg = 0.45f, corrector.maxg = 1.0f;
-  corrector.minb = 0.0f, corrector.midb = 0.55f, corrector.maxb = 0.9f;
-  corrector.minl = 0.02f, corrector.midl = 0.4f, corrector.maxl = 0.98f;
-  return corrector;
-}
-
-// Overrides nothing, but is not the base type: served by the plain loops through CorrectPixel.
-class PlainLoopsCorrector : public colorcorrector {};
+using testing::BentCorrector;
+using testing::PlainLoopsCorrector;
 
 void SetPixelRate(benchmark::State& state) {
   state.counters["pixels/s"] =

@@ -12,6 +12,7 @@
 #include "corrector/colorcorrector.h"
 #include "corrector/parallel.h"
 #include "fuzz/fuzz_input.h"
+#include "tests/support/corrector_fixtures.h"
 
 namespace pigmora {
 namespace {
@@ -20,8 +21,7 @@ void Require(bool condition) {
   if (!condition) std::abort();
 }
 
-// Overrides nothing, but is not the base type: served by the plain loops through CorrectPixel.
-class PlainLoopsCorrector : public colorcorrector {};
+using testing::PlainLoopsCorrector;
 
 bool SameBytes(const Pixmap& a, const Pixmap& b) {
   return a.Pitch() == b.Pitch() && a.Capacity() == b.Capacity() &&

@@ -10,21 +10,20 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "corrector/colorcorrector.h"
 #include "platform/pixmap.h"
+#include "tests/support/corrector_fixtures.h"
 #include "tests/support/named_case.h"
 
 namespace pigmora {
 namespace {
 
+using pigmora::testing::PlainLoopsCorrector;
 using pigmora::testing::PrintTo;
-
-// Overrides nothing, but is not the base type: served by the plain loops through CorrectPixel.
-class PlainLoopsCorrector : public colorcorrector {};
+using pigmora::testing::RandomPixmap;
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
@@ -60,14 +59,6 @@ const FormatCase kFormats[] = {{"Grey8", Grey8},   {"Alpha8", Alpha8}, {"BGR24",
 
 std::vector<std::uint8_t> Bytes(const Pixmap& pixmap) {
   return {pixmap.Data(), pixmap.Data() + pixmap.Capacity()};
-}
-
-// Random bytes everywhere, row padding included.
-Pixmap RandomPixmap(int width, int height, int format, int alignment, std::uint32_t seed) {
-  Pixmap pixmap(width, height, format, alignment);
-  std::mt19937 engine(seed);
-  for (std::size_t i = 0; i < pixmap.Capacity(); ++i) pixmap.Data()[i] = static_cast<std::uint8_t>(engine());
-  return pixmap;
 }
 
 struct Shape {

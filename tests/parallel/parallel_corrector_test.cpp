@@ -4,18 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <random>
 #include <thread>
 #include <vector>
 
 #include "corrector/colorcorrector.h"
 #include "corrector/parallel.h"
 #include "platform/pixmap.h"
+#include "tests/support/corrector_fixtures.h"
 #include "tests/support/named_case.h"
 
 namespace pigmora {
 namespace {
 
+using pigmora::testing::BentCorrector;
 using pigmora::testing::PrintTo;
 
 struct FormatCase {
@@ -38,20 +39,9 @@ std::vector<std::uint8_t> Bytes(const Pixmap& pixmap) {
   return {pixmap.Data(), pixmap.Data() + pixmap.Capacity()};
 }
 
+// Random bytes in a buffer of `shape`, row padding included.
 Pixmap RandomPixmap(const Shape& shape, int format, std::uint32_t seed) {
-  Pixmap pixmap(shape.width, shape.height, format, shape.alignment);
-  std::mt19937 engine(seed);
-  for (std::size_t i = 0; i < pixmap.Capacity(); ++i) pixmap.Data()[i] = static_cast<std::uint8_t>(engine());
-  return pixmap;
-}
-
-colorcorrector BentCorrector() {
-  colorcorrector c;
-  c.minr = 0.05f, c.midr = 0.6f, c.maxr = 0.95f;
-  c.ming = 0.1f, c.midg = 0.45f, c.maxg = 1.0f;
-  c.minb = 0.0f, c.midb = 0.55f, c.maxb = 0.9f;
-  c.minl = 0.02f, c.midl = 0.4f, c.maxl = 0.98f;
-  return c;
+  return testing::RandomPixmap(shape.width, shape.height, format, shape.alignment, seed);
 }
 
 class ParallelCorrectorTest : public ::testing::TestWithParam<FormatCase> {};
