@@ -41,8 +41,8 @@ test('the first picture shows the start colour in every cell no blob can have re
   });
 });
 
-// The canvas as a screenshot shows it: device pixels, decoded in a blank page. Returns the
-// colour of each cell's block and the cells whose block is not one colour.
+// The canvas as a screenshot shows it: device pixels, decoded in a blank page of the run. Returns
+// the colour of each cell's block and the cells whose block is not one colour.
 async function screenshotCells(run, deviceScaleFactor) {
   const [x, y] = run.origin;
   const png = await run.page.screenshot({ clip: { x, y, width: WINDOW_SIZE, height: WINDOW_SIZE } });
@@ -57,25 +57,7 @@ async function screenshotCells(run, deviceScaleFactor) {
         const context = canvas.getContext('2d');
         context.drawImage(image, 0, 0);
         const data = context.getImageData(0, 0, image.width, image.height).data;
-        const colour = (px, py) => {
-          const at = (py * image.width + px) * 4;
-          return (data[at] << 16) | (data[at + 1] << 8) | data[at + 2];
-        };
-        const cells = [];
-        const nonUniform = [];
-        const side = image.width / block;
-        for (let cy = 0; cy < side; ++cy) {
-          for (let cx = 0; cx < side; ++cx) {
-            const first = colour(cx * block, cy * block);
-            cells.push(first);
-            let uniform = true;
-            for (let dy = 0; dy < block; ++dy) {
-              for (let dx = 0; dx < block; ++dx) uniform &&= colour(cx * block + dx, cy * block + dy) === first;
-            }
-            if (!uniform) nonUniform.push([cx, cy]);
-          }
-        }
-        return { size: [image.width, image.height], cells, nonUniform };
+        return { size: [image.width, image.height], ...window.cellsOfImage(data, image.width, block) };
       },
       { base64: png.toString('base64'), block: CELL_PIXELS * deviceScaleFactor },
     );

@@ -84,10 +84,37 @@ export function recordFigure(text) {
   fs.appendFileSync(outputPath('figures.txt'), text + '\n');
 }
 
+// Installed in every page of a run, where the pixels are read: from RGBA image data `width`
+// pixels wide, the colour of each `block` x `block` cell row by row (its top-left pixel) and the
+// cells whose block is not one colour.
+function installCellReader() {
+  window.cellsOfImage = (data, width, block) => {
+    const colour = (x, y) => {
+      const at = (y * width + x) * 4;
+      return (data[at] << 16) | (data[at + 1] << 8) | data[at + 2];
+    };
+    const cells = [];
+    const nonUniform = [];
+    for (let cy = 0; cy < width / block; ++cy) {
+      for (let cx = 0; cx < width / block; ++cx) {
+        const first = colour(cx * block, cy * block);
+        cells.push(first);
+        let uniform = true;
+        for (let dy = 0; dy < block; ++dy) {
+          for (let dx = 0; dx < block; ++dx) uniform &&= colour(cx * block + dx, cy * block + dy) === first;
+        }
+        if (!uniform) nonUniform.push([cx, cy]);
+      }
+    }
+    return { cells, nonUniform };
+  };
+}
+
 export class PageRun {
   // A fresh page in a context of its own, loaded and showing its first frame.
   static async open(browser, url, { deviceScaleFactor = 1, viewport = SMALL_VIEWPORT } = {}) {
     const context = await browser.newContext({ viewport, deviceScaleFactor });
+    await context.addInitScript(installCellReader);
     const page = await context.newPage();
     const run = new PageRun(context, page);
     page.on('pageerror', (error) => run.errors.push(error.message));
@@ -144,23 +171,7 @@ export class PageRun {
       ({ size, cell }) => {
         const canvas = document.getElementById('canvas');
         const data = canvas.getContext('2d').getImageData(0, 0, size, size).data;
-        const colour = (x, y) => {
-          const at = (y * size + x) * 4;
-          return (data[at] << 16) | (data[at + 1] << 8) | data[at + 2];
-        };
-        const cells = [];
-        const nonUniform = [];
-        for (let cy = 0; cy < size / cell; ++cy) {
-          for (let cx = 0; cx < size / cell; ++cx) {
-            const first = colour(cx * cell, cy * cell);
-            cells.push(first);
-            let uniform = true;
-            for (let dy = 0; dy < cell; ++dy) {
-              for (let dx = 0; dx < cell; ++dx) uniform &&= colour(cx * cell + dx, cy * cell + dy) === first;
-            }
-            if (!uniform) nonUniform.push([cx, cy]);
-          }
-        }
+        const { cells, nonUniform } = window.cellsOfImage(data, size, cell);
         const { frames, framesWithBlobs } = window.pigmora;
         return { frames, blobSteps: framesWithBlobs, cells, nonUniform, size: [canvas.width, canvas.height] };
       },
