@@ -28,7 +28,7 @@ struct DrawCall {
   int blue;
 };
 
-class HeadlessPlatform final : public Platform {
+class HeadlessPlatform final : public InputStatePlatform {
  public:
   explicit HeadlessPlatform(std::uint32_t startMilliseconds = 0) : now_(startMilliseconds) {}
 
@@ -66,18 +66,11 @@ class HeadlessPlatform final : public Platform {
   void SetDrawColor(int red, int green, int blue) override;
   void DrawImage(ImageHandle image, int frame, float x, float y) override;
   void PresentPaced() override;
-  bool CloseRequested() override { return input_.TakeCloseRequest(); }
   void EndProgram(int exitCode) override;
 
-  int KeyHits(int keyCode) override { return input_.TakeKeyHits(keyCode); }
-  int PointerX() override { return input_.PointerX(); }
-  int PointerY() override { return input_.PointerY(); }
-  int Wheel() override { return input_.Wheel(); }
-  int ButtonDown(MouseButton button) override { return input_.ButtonDown(button); }
   std::uint32_t Milliseconds() override { return now_; }
 
  private:
-  InputState input_;
   ImageStore images_;
   FramePacer pacer_;
   std::uint32_t now_;

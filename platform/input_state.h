@@ -58,4 +58,20 @@ class InputState {
   bool closeRequested_ = false;
 };
 
+// A platform that folds its window's events into an InputState as they arrive (the headless
+// platform, the web page), so that the input service reads that state as it stands. (The SDL
+// backend pumps its event queue before each read instead.)
+class InputStatePlatform : public Platform {
+ public:
+  bool CloseRequested() override { return input_.TakeCloseRequest(); }
+  int KeyHits(int keyCode) override { return input_.TakeKeyHits(keyCode); }
+  int PointerX() override { return input_.PointerX(); }
+  int PointerY() override { return input_.PointerY(); }
+  int Wheel() override { return input_.Wheel(); }
+  int ButtonDown(MouseButton button) override { return input_.ButtonDown(button); }
+
+ protected:
+  InputState input_;
+};
+
 }  // namespace pigmora

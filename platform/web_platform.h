@@ -16,7 +16,7 @@
 
 namespace pigmora {
 
-class WebPlatform final : public Platform {
+class WebPlatform final : public InputStatePlatform {
  public:
   // `canvasSelector` names the page's canvas element, "#canvas" say.
   explicit WebPlatform(std::string canvasSelector);
@@ -37,14 +37,8 @@ class WebPlatform final : public Platform {
   void SetDrawColor(int red, int green, int blue) override;
   void DrawImage(ImageHandle image, int frame, float x, float y) override;
   void PresentPaced() override;
-  bool CloseRequested() override { return input_.TakeCloseRequest(); }
   void EndProgram(int exitCode) override;
 
-  int KeyHits(int keyCode) override { return input_.TakeKeyHits(keyCode); }
-  int PointerX() override { return input_.PointerX(); }
-  int PointerY() override { return input_.PointerY(); }
-  int Wheel() override { return input_.Wheel(); }
-  int ButtonDown(MouseButton button) override { return input_.ButtonDown(button); }
   std::uint32_t Milliseconds() override;
 
   // --- Called from the page's event handlers ---
@@ -72,7 +66,6 @@ class WebPlatform final : public Platform {
   ImageStore images_;
   std::vector<std::vector<Slot>> slots_;  // [image][frame]
   std::vector<std::uint8_t> staging_;
-  InputState input_;
   AnimationFramePacer pacer_;
   std::uint32_t callbackTime_ = 0;
   double wheelRemainder_ = 0;
