@@ -3,6 +3,7 @@
 // virtual operations, so that a derived corrector's overrides take part.
 #include "corrector/colorcorrector.h"
 
+#include "colormodels/unit_byte.h"
 #include "corrector/fast_correction.h"
 #include "corrector/levels_steps.h"
 
@@ -53,8 +54,7 @@ std::uint32_t colorcorrector::CorrectPixel(std::uint32_t argb) {
   red = ClampToUnit(red);
   green = ClampToUnit(green);
   blue = ClampToUnit(blue);
-  return (argb & 0xFF000000u) | levels::ByteOfUnit(red) << 16 | levels::ByteOfUnit(green) << 8 |
-         levels::ByteOfUnit(blue);
+  return (argb & 0xFF000000u) | ByteOfUnit(red) << 16 | ByteOfUnit(green) << 8 | ByteOfUnit(blue);
 }
 
 void colorcorrector::CorrectColor(float& red, float& green, float& blue) {

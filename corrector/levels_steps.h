@@ -33,10 +33,11 @@ static inline float ChannelOfByte(std::uint32_t byte) {
 // infinity. Inputs below 0 extend the lower segment and inputs above 1 the upper one; nothing is
 // clamped. NaN matches none of the three comparisons and stays as it is.
 //
-// Both segments are one formula, from (start, from) rising by `rise` over half a unit: the lower
-// one starts at 0, where value - 0 is value itself (-0 included), the upper one at 0.5. The
-// segment is picked before anything is computed, so that a loop over many values runs without
-// branches.
+// Both segments are one formula, from (start, from) to (start + 0.5, to), rising by
+// rise = to - from in double: the lower one starts at 0, where value - 0 is value itself (-0
+// included), the upper one at 0.5. The segment's floats are picked before anything is computed,
+// so that a loop over many values runs without branches and takes the double steps once, not
+// once per segment.
 //
 // t = (value - start) * 2 rounded to a float is taken in two stored steps, which give the same
 // float: one subtraction of two floats evaluated in double and rounded to float is the float
@@ -47,12 +48,13 @@ static inline float ChannelOfByte(std::uint32_t byte) {
 // lanes, twice as many to a vector as double ones.
 static inline float Curve(float value, float min, float mid, float max) {
   const bool upper = value > 0.5f;
-  const double start = upper ? 0.5 : 0.0;
-  const double from = upper ? mid : min;
-  const double rise = upper ? double{max} - double{mid} : double{mid} - double{min};
-  const float offset = Stored(double{value} - start);
+  const float start = upper ? 0.5f : 0.0f;
+  const float from = upper ? mid : min;
+  const float to = upper ? max : mid;
+  const double rise = double{to} - double{from};
+  const float offset = Stored(double{value} - double{start});
   const float t = Stored(double{offset} * 2.0);
-  const float onSegment = Stored(from + double{t} * rise);
+  const float onSegment = Stored(double{from} + double{t} * rise);
   if (value < 0.5f || upper) return onSegment;
   return value == 0.5f ? mid : value;
 }
@@ -73,11 +75,6 @@ static inline void MoveByLuminance(float& red, float& green, float& blue, CurveO
   red = ClampToUnit(red);
   green = ClampToUnit(green);
   blue = ClampToUnit(blue);
-}
-
-// Byte of a channel in [0, 1]: channel * 255 in double, truncated toward zero.
-static inline std::uint32_t ByteOfUnit(float channel) {
-  return static_cast<std::uint32_t>(static_cast<std::int32_t>(double{channel} * 255.0));
 }
 
 }  // namespace pigmora::levels

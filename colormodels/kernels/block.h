@@ -13,6 +13,7 @@
 
 #include "colormodels/kernels/kernels.h"
 #include "colormodels/kernels/triples.h"
+#include "colormodels/unit_byte.h"
 #include "colormodels/unit_clamp.h"
 
 #ifndef PIGMORA_ISA
@@ -95,11 +96,9 @@ constexpr double D(float value) {
   return value;
 }
 
-// RGBToPacked's channel: limited to 0..1, then * 255 in double, where the product is exact,
-// truncated. The limited product lies in 0..255, so the conversion to an integer is defined
-// and matches SaturatingTruncate there.
+// RGBToPacked's channel: limited to 0..1, then its byte.
 inline std::uint32_t PackedChannel(float channel) {
-  return static_cast<std::uint32_t>(static_cast<std::int32_t>(D(ClampToUnit(channel)) * 255.0));
+  return ByteOfUnit(ClampToUnit(channel));
 }
 
 inline void PackPlanes(const Planes& rgb, std::uint32_t* out, std::size_t n) {

@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstring>
 
+#include "colormodels/unit_byte.h"
 #include "corrector/levels_steps.h"
 
 namespace pigmora::corrector_kernels::PIGMORA_ISA {
@@ -18,20 +19,14 @@ constexpr std::size_t kBlock = kBlockPixels;
 
 // Corrects red, green and blue of `count` <= kBlock words; the kept bits pass through.
 void CorrectWords(std::uint32_t* words, std::size_t count, const ChannelTables& tables, WordLayout layout) {
-  ChannelBytes bytes{};   // zeroed only to quiet a warning that cannot see the loop below fill it
   CurvedChannels curved;  // NOLINT(cppcoreguidelines-pro-type-member-init): filled by the lookup
-  for (std::size_t i = 0; i < count; ++i) {
-    bytes.red[i] = static_cast<std::uint8_t>(words[i] >> layout.redShift);
-    bytes.green[i] = static_cast<std::uint8_t>(words[i] >> layout.greenShift);
-    bytes.blue[i] = static_cast<std::uint8_t>(words[i] >> layout.blueShift);
-  }
-  LookUpCurves(bytes, count, tables, curved);
+  LookUpCurves(words, count, tables, layout, curved);
   const float min = tables.minl, mid = tables.midl, max = tables.maxl;
   for (std::size_t i = 0; i < count; ++i) {
     float red = curved.red[i], green = curved.green[i], blue = curved.blue[i];
     levels::MoveByLuminance(red, green, blue, [=](float luminance) { return levels::Curve(luminance, min, mid, max); });
-    words[i] = (words[i] & layout.keptBits) | levels::ByteOfUnit(red) << layout.redShift |
-               levels::ByteOfUnit(green) << layout.greenShift | levels::ByteOfUnit(blue) << layout.blueShift;
+    words[i] = (words[i] & layout.keptBits) | ByteOfUnit(red) << layout.redShift |
+               ByteOfUnit(green) << layout.greenShift | ByteOfUnit(blue) << layout.blueShift;
   }
 }
 

@@ -32,13 +32,6 @@ struct WordLayout {
   std::uint32_t redShift, greenShift, blueShift, keptBits;
 };
 
-// The bytes of each channel of a block of pixels.
-struct ChannelBytes {
-  alignas(64) std::uint8_t red[kBlockPixels];
-  alignas(64) std::uint8_t green[kBlockPixels];
-  alignas(64) std::uint8_t blue[kBlockPixels];
-};
-
 // The channels of a block of pixels, each through its curve.
 struct CurvedChannels {
   alignas(64) float red[kBlockPixels];
@@ -46,10 +39,12 @@ struct CurvedChannels {
   alignas(64) float blue[kBlockPixels];
 };
 
-// Looks up the curve of each of the first `count` bytes of every channel. One copy for every
-// instruction set, built without vectorisation: a vectorised table lookup moves each element in
-// and out of a vector register, which costs more than the plain loads.
-void LookUpCurves(const ChannelBytes& bytes, std::size_t count, const ChannelTables& tables, CurvedChannels& curved);
+// Looks up the curve of each channel of the first `count` words, laid out as `layout` says. One
+// copy for every instruction set, built without vectorisation: a vectorised table lookup moves
+// each element in and out of a vector register, which costs more than plain loads. Each word is
+// loaded once and its bytes taken out in registers.
+void LookUpCurves(const std::uint32_t* words, std::size_t count, const ChannelTables& tables, WordLayout layout,
+                  CurvedChannels& curved);
 
 // Corrects `count` pixels from `source` into `target`, which may be the same memory: red, green
 // and blue as CorrectPixel leaves them; alpha copied when `target` is another buffer.

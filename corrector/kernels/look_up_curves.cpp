@@ -4,11 +4,13 @@
 
 namespace pigmora::corrector_kernels {
 
-void LookUpCurves(const ChannelBytes& bytes, std::size_t count, const ChannelTables& tables, CurvedChannels& curved) {
+void LookUpCurves(const std::uint32_t* words, std::size_t count, const ChannelTables& tables, WordLayout layout,
+                  CurvedChannels& curved) {
   for (std::size_t i = 0; i < count; ++i) {
-    curved.red[i] = tables.red[bytes.red[i]];
-    curved.green[i] = tables.green[bytes.green[i]];
-    curved.blue[i] = tables.blue[bytes.blue[i]];
+    const std::uint32_t word = words[i];
+    curved.red[i] = tables.red[(word >> layout.redShift) & 0xFFu];
+    curved.green[i] = tables.green[(word >> layout.greenShift) & 0xFFu];
+    curved.blue[i] = tables.blue[(word >> layout.blueShift) & 0xFFu];
   }
 }
 
