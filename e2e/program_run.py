@@ -54,6 +54,9 @@ class ProgramRun:
         self.first_frame_at = time.monotonic()
         if not wait_until(lambda: self.wid in self.session.client_list(), START_TIMEOUT):
             raise AssertionError("the window manager never managed the program window")
+        # Managing the window reparents and maps it again, and the server may show it blank
+        # until the program draws once more.
+        self.wait_frames(1)
         return self
 
     def _watch_until_drawn(self):
