@@ -50,23 +50,25 @@ inline void HSLToRGBPlanes(const Planes& hsl, Planes& rgb, std::size_t n) {
 }
 
 inline void RGBToHSLPlanes(const Planes& rgb, Planes& hsl, std::size_t n) {
-  for (std::size_t i = 0; i < n; i += kLanes) {
-    const LaneColours colours = LoadColours(rgb, i, n);
-    const Wide high = Widen(colours.max);
-    const Wide low = Widen(colours.min);
-    const Wide sum = high + low;
-    const Floats lightness = Narrow(sum / 2.0);
-    const Floats d = colours.max - colours.min;  // one float operation: exact stand-in for double
-    // The divisor is selected first, so one division serves both halves of the lightness range;
-    // the test runs on the lightness in double, which compares as the float does.
-    const Wide wideLightness = Widen(lightness);
-    const Wide lightDivisor = (2.0 - high) - low;
-    const Wide divisor = {wideLightness.low <= 0.5 ? sum.low : lightDivisor.low,
-                          wideLightness.high <= 0.5 ? sum.high : lightDivisor.high};
-    const Floats saturation = Narrow(Widen(d) / divisor);
-    const auto grey = colours.max == colours.min;
-    StoreColours(hsl, i, n, grey ? Splat(0.0f) : SectorHue(colours, d), grey ? Splat(0.0f) : saturation, lightness);
-  }
+  ForEachLaneGroup(
+      n, [&](std::size_t i, std::size_t end) __attribute__((always_inline)) {
+        const LaneColours colours = LoadColours(rgb, i, end);
+        const Wide high = Widen(colours.max);
+        const Wide low = Widen(colours.min);
+        const Wide sum = high + low;
+        const Floats lightness = Narrow(sum / 2.0);
+        const Floats d = colours.max - colours.min;  // one float operation: exact stand-in for double
+        // The divisor is selected first, so one division serves both halves of the lightness range;
+        // the test runs on the lightness in double, which compares as the float does.
+        const Wide wideLightness = Widen(lightness);
+        const Wide lightDivisor = (2.0 - high) - low;
+        const Wide divisor = {wideLightness.low <= 0.5 ? sum.low : lightDivisor.low,
+                              wideLightness.high <= 0.5 ? sum.high : lightDivisor.high};
+        const Floats saturation = Narrow(Widen(d) / divisor);
+        const auto grey = colours.max == colours.min;
+        StoreColours(hsl, i, end, grey ? Splat(0.0f) : SectorHue(colours, d), grey ? Splat(0.0f) : saturation,
+                     lightness);
+      });
 }
 
 }  // namespace

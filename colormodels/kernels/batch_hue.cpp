@@ -72,24 +72,26 @@ inline void HSVToRGBPlanes(const Planes& hsv, Planes& rgb, std::size_t n) {
 }
 
 inline void RGBToHSVPlanes(const Planes& rgb, Planes& hsv, std::size_t n) {
-  for (std::size_t i = 0; i < n; i += kLanes) {
-    const LaneColours colours = LoadColours(rgb, i, n);
-    const Floats max = colours.max;
-    const Floats d = max - colours.min;  // one float operation each
-    const Floats saturation = max != 0.0f ? d / max : Splat(0.0f);
-    const Floats hue = max == colours.min ? Splat(0.0f) : SectorHue(colours, d);
-    StoreColours(hsv, i, n, hue, saturation, max);
-  }
+  ForEachLaneGroup(
+      n, [&](std::size_t i, std::size_t end) __attribute__((always_inline)) {
+        const LaneColours colours = LoadColours(rgb, i, end);
+        const Floats max = colours.max;
+        const Floats d = max - colours.min;  // one float operation each
+        const Floats saturation = max != 0.0f ? d / max : Splat(0.0f);
+        const Floats hue = max == colours.min ? Splat(0.0f) : SectorHue(colours, d);
+        StoreColours(hsv, i, end, hue, saturation, max);
+      });
 }
 
 inline void RGBToHCYPlanes(const Planes& rgb, Planes& hcy, std::size_t n) {
-  for (std::size_t i = 0; i < n; i += kLanes) {
-    const LaneColours colours = LoadColours(rgb, i, n);
-    const Floats chroma = colours.max - colours.min;
-    const Floats hue = chroma == 0.0f ? Splat(0.0f) : SectorHue(colours, chroma);
-    const Floats luma = Narrow(Luma(Widen(colours.red), Widen(colours.green), Widen(colours.blue)));
-    StoreColours(hcy, i, n, hue, chroma, luma);
-  }
+  ForEachLaneGroup(
+      n, [&](std::size_t i, std::size_t end) __attribute__((always_inline)) {
+        const LaneColours colours = LoadColours(rgb, i, end);
+        const Floats chroma = colours.max - colours.min;
+        const Floats hue = chroma == 0.0f ? Splat(0.0f) : SectorHue(colours, chroma);
+        const Floats luma = Narrow(Luma(Widen(colours.red), Widen(colours.green), Widen(colours.blue)));
+        StoreColours(hcy, i, end, hue, chroma, luma);
+      });
 }
 
 // fmod(h6, 2) for a float h6, up to the sign of a zero result (which the tent below cannot

@@ -41,7 +41,8 @@ using Doubles = double __attribute__((vector_size(kLanes / 2 * sizeof(double))))
   return lanes;
 }
 
-// Lanes i .. i + kLanes - 1 of a plane of n values; lanes past n read as 0 and are not written.
+// Lanes i .. i + kLanes - 1 of a plane of n values; lanes past n read as 0 and are not written
+// (see ForEachLaneGroup).
 [[gnu::always_inline]] inline Floats LoadLanes(const float* plane, std::size_t i, std::size_t n) {
   Floats lanes{};
   if (n - i >= kLanes) {
@@ -57,6 +58,23 @@ using Doubles = double __attribute__((vector_size(kLanes / 2 * sizeof(double))))
   } else {
     std::memcpy(plane + i, &lanes, (n - i) * sizeof(float));
   }
+}
+
+// Calls group(i, end) for the groups of kLanes values that cover 0 .. n, group must be inlined.
+// With AVX2 and AVX-512, every whole group comes first, with end = i + kLanes, then the partial
+// group at the end, if any, with end = n: given the whole groups apart, GCC compiles their
+// LoadLanes and StoreLanes to plain vector moves, where mixed with the partial one it routed
+// every such load and store through the stack. With SSE2's eight-times-fewer lanes, the two
+// copies of the group spill registers instead, so there one loop takes every group with end = n.
+template <class Group>
+[[gnu::always_inline]] inline void ForEachLaneGroup(std::size_t n, Group group) {
+  std::size_t i = 0;
+#if defined(__AVX2__)
+  for (; n - i >= kLanes; i += kLanes) group(i, i + kLanes);
+  if (i < n) group(i, n);
+#else
+  for (; i < n; i += kLanes) group(i, n);
+#endif
 }
 
 // The lanes as doubles in two halves, the low lanes and the high ones. The arithmetic applies
