@@ -27,12 +27,14 @@ inline Channels Luma(Channels red, Channels green, Channels blue) {
 // single-colour function (such hues lie millions of turns away from 0..1).
 constexpr float kModestSector = 0x1p23f;
 
-// The sector k = i % 6 (sign of i) for an integral float |i| < 2^23: i / 6 rounds to a float
-// that stays on the same side of the next integer (the gap is at least 1/6, the rounding error
-// below 2^-24 * 2^23 / 6), so truncating it gives the integer quotient, and 6 q and i - 6 q are
-// exact.
+// The sector k = i % 6 (sign of i) for an integral float |i| < 2^23. The quotient is taken as
+// i times the float nearest 1/6, a multiplication where a division would hold the divider. That
+// float is 1/6 * (1 + 2^-25), so the exact product lies at i / 6 or up to 2^23 / 6 * 2^-25 = 1/24
+// beyond it, and rounding it to a float (below 2^21) adds at most 1/16. A whole quotient stays
+// whole, and any other, at least 1/6 short of the next whole number, stays short of it, so
+// truncating gives the integer quotient; 6 q and i - 6 q are exact.
 inline float SectorRemainder(float sector) {
-  const float quotient = static_cast<float>(static_cast<std::int32_t>(sector / 6.0f));
+  const float quotient = static_cast<float>(static_cast<std::int32_t>(sector * (1.0f / 6.0f)));
   return sector - 6.0f * quotient;
 }
 

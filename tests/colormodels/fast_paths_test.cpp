@@ -135,6 +135,21 @@ std::vector<ColorTriple> SignedZeroGrid() {
   return colours;
 }
 
+// Hues i/6 of a turn for whole sixths i near 0, near +-2^23 (where the kernels stop taking hues
+// in float) and spread between: the sector and its remainder by 6 at every distance.
+std::vector<ColorTriple> WholeSixthsGrid() {
+  constexpr int kModest = 1 << 23;
+  std::vector<ColorTriple> colours;
+  const auto add = [&](int i) {
+    colours.push_back({static_cast<float>(i) / 6.0f, 0.75f, 0.5f});
+    colours.push_back({static_cast<float>(-i) / 6.0f, 0.75f, 0.5f});
+  };
+  for (int i = 0; i < 3000; ++i) add(i);
+  for (int i = kModest - 3000; i < kModest + 12; ++i) add(i);
+  for (int i = 3000; i < kModest - 3000; i += 2003) add(i);
+  return colours;
+}
+
 std::vector<const KernelTable*> AvailableKernelSets(std::vector<std::string>* names) {
   std::vector<const KernelTable*> sets;
   for (const kernels::NamedInstructionSet& isa : kernels::kInstructionSets) {
@@ -205,6 +220,7 @@ TEST_P(TripleKernelTest, EveryInstructionSetMatchesTheSingleColourFunction) {
   ExpectSameAsSingle(MixedColours(20000, 7u));
   ExpectSameAsSingle(OutOfRangeGrid());
   ExpectSameAsSingle(SignedZeroGrid());
+  ExpectSameAsSingle(WholeSixthsGrid());
   ExpectSameAsSingle(testing::RGBGrid(16));
 }
 
