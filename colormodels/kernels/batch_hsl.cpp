@@ -50,9 +50,8 @@ inline void HSLToRGBPlanes(const Planes& hsl, Planes& rgb, std::size_t n) {
 }
 
 inline void RGBToHSLPlanes(const Planes& rgb, Planes& hsl, std::size_t n) {
-  ForEachLaneGroup(
-      n, [&](std::size_t i, std::size_t end) __attribute__((always_inline)) {
-        const LaneColours colours = LoadColours(rgb, i, end);
+  ConvertLaneColours(
+      rgb, hsl, n, [](const LaneColours& colours) __attribute__((always_inline)) {
         const Wide high = Widen(colours.max);
         const Wide low = Widen(colours.min);
         const Wide sum = high + low;
@@ -66,8 +65,7 @@ inline void RGBToHSLPlanes(const Planes& rgb, Planes& hsl, std::size_t n) {
                               wideLightness.high <= 0.5 ? sum.high : lightDivisor.high};
         const Floats saturation = Narrow(Widen(d) / divisor);
         const auto grey = colours.max == colours.min;
-        StoreColours(hsl, i, end, grey ? Splat(0.0f) : SectorHue(colours, d), grey ? Splat(0.0f) : saturation,
-                     lightness);
+        return LaneTriple{grey ? Splat(0.0f) : SectorHue(colours, d), grey ? Splat(0.0f) : saturation, lightness};
       });
 }
 

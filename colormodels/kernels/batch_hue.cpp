@@ -74,25 +74,23 @@ inline void HSVToRGBPlanes(const Planes& hsv, Planes& rgb, std::size_t n) {
 }
 
 inline void RGBToHSVPlanes(const Planes& rgb, Planes& hsv, std::size_t n) {
-  ForEachLaneGroup(
-      n, [&](std::size_t i, std::size_t end) __attribute__((always_inline)) {
-        const LaneColours colours = LoadColours(rgb, i, end);
+  ConvertLaneColours(
+      rgb, hsv, n, [](const LaneColours& colours) __attribute__((always_inline)) {
         const Floats max = colours.max;
         const Floats d = max - colours.min;  // one float operation each
         const Floats saturation = max != 0.0f ? d / max : Splat(0.0f);
         const Floats hue = max == colours.min ? Splat(0.0f) : SectorHue(colours, d);
-        StoreColours(hsv, i, end, hue, saturation, max);
+        return LaneTriple{hue, saturation, max};
       });
 }
 
 inline void RGBToHCYPlanes(const Planes& rgb, Planes& hcy, std::size_t n) {
-  ForEachLaneGroup(
-      n, [&](std::size_t i, std::size_t end) __attribute__((always_inline)) {
-        const LaneColours colours = LoadColours(rgb, i, end);
+  ConvertLaneColours(
+      rgb, hcy, n, [](const LaneColours& colours) __attribute__((always_inline)) {
         const Floats chroma = colours.max - colours.min;
         const Floats hue = chroma == 0.0f ? Splat(0.0f) : SectorHue(colours, chroma);
         const Floats luma = Narrow(Luma(Widen(colours.red), Widen(colours.green), Widen(colours.blue)));
-        StoreColours(hcy, i, end, hue, chroma, luma);
+        return LaneTriple{hue, chroma, luma};
       });
 }
 

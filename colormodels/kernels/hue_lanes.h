@@ -53,12 +53,25 @@ struct LaneColours {
   return sixths / 6.0f;
 }
 
-// Writes kLanes converted colours, from colour i on, to a block's planes.
-[[gnu::always_inline]] inline void StoreColours(Planes& planes, std::size_t i, std::size_t n, Floats c0, Floats c1,
-                                                Floats c2) {
-  StoreLanes(planes.c0, i, n, c0);
-  StoreLanes(planes.c1, i, n, c1);
-  StoreLanes(planes.c2, i, n, c2);
+// A group of converted colours: kLanes values of each output channel.
+struct LaneTriple {
+  Floats c0;
+  Floats c1;
+  Floats c2;
+};
+
+// Converts a block's RGB planes into `out` a group of kLanes colours at a time:
+// convert(colours) gives the group's converted channels. Like the group of ForEachLaneGroup,
+// `convert` must be inlined.
+template <class Convert>
+[[gnu::always_inline]] inline void ConvertLaneColours(const Planes& rgb, Planes& out, std::size_t n, Convert convert) {
+  ForEachLaneGroup(
+      n, [&](std::size_t i, std::size_t end) __attribute__((always_inline)) {
+        const LaneTriple converted = convert(LoadColours(rgb, i, end));
+        StoreLanes(out.c0, i, end, converted.c0);
+        StoreLanes(out.c1, i, end, converted.c1);
+        StoreLanes(out.c2, i, end, converted.c2);
+      });
 }
 
 }  // namespace
