@@ -11,42 +11,93 @@
 namespace pigmora::kernels::PIGMORA_ISA {
 namespace {
 
-// HueToChannel as selects. The rising and the falling ramp are both p + ((q - p) * a) * b, with
-// (a, b) = (6, t) rising and (2/3 - t, 6) falling, the operand order of the single-colour
-// formulas; selecting a and b first leaves one ramp to evaluate. A NaN t fails every test and
-// gives p, as in the single-colour chain.
-inline float RampChannel(float p, float q, double spread, float t) {
-  const float raised = t < 0.0f ? t + 1.0f : t;  // one float addition: exact stand-in for double
-  const float wrapped = raised > 1.0f ? raised - 1.0f : raised;
-  const bool rising = wrapped < kOneSixth;
-  const double first = rising ? 6.0 : D(kTwoThirds) - D(wrapped);
-  const double second = rising ? D(wrapped) : 6.0;
-  const float ramp = static_cast<float>(D(p) + spread * first * second);
-  const float fallOrLow = wrapped < kTwoThirds ? ramp : p;
-  const float heldOrFalling = wrapped < 0.5f ? q : fallOrLow;
-  return rising ? ramp : heldOrFalling;
+// The two extremes of an HSL colour's channels, q and p, each rounded to float as the
+// single-colour code rounds them, and q - p in double as that code forms it.
+struct Extremes {
+  Floats q;
+  Floats p;
+  Wide wideP;
+  Wide spread;
+};
+[[gnu::always_inline]] inline Floats QOf(Floats saturation, Wide l) {
+  const Wide s = Widen(saturation);
+  return Narrow(Select(l < 0.5, l * (s + Splat(1.0)), (l + s) - s * l));
+}
+[[gnu::always_inline]] inline Extremes ExtremesOf(Floats q, Floats p) {
+  const Wide wideP = Widen(p);
+  return {q, p, wideP, Widen(q) - wideP};
 }
 
+// HueToChannel's t after its one wrap into 0..1: one float addition each, exact stand-ins for
+// the double ones.
+[[gnu::always_inline]] inline Floats Wrapped(Floats t) {
+  const Floats raised = t < 0.0f ? t + 1.0f : t;
+  return raised > 1.0f ? raised - 1.0f : raised;
+}
+
+// Where HueToChannel takes a ramp: rising below 1/6, falling from 1/2 to 2/3. A NaN t takes
+// neither, and gives p.
+[[gnu::always_inline]] inline Mask OnRamp(Floats wrapped) {
+  return (wrapped < kOneSixth) | ((wrapped >= 0.5f) & (wrapped < kTwoThirds));
+}
+
+// The ramp's value at a wrapped t: p + ((q - p) * a) * b, with (a, b) = (6, t) rising and
+// (2/3 - t, 6) falling, the operand order of the single-colour formulas.
+[[gnu::always_inline]] inline Floats Ramp(const Extremes& extremes, Floats wrapped) {
+  const Wide t = Widen(wrapped);
+  const Wide six = Splat(6.0);
+  const WideMask rising = t < D(kOneSixth);
+  const Wide first = Select(rising, six, D(kTwoThirds) - t);
+  const Wide second = Select(rising, t, six);
+  return Narrow(extremes.wideP + extremes.spread * first * second);
+}
+
+// HueToChannel's result, given the ramp's value where the channel is on it.
+[[gnu::always_inline]] inline Floats Channel(const Extremes& extremes, Floats wrapped, Mask onRamp, Floats ramp) {
+  return onRamp ? ramp : (wrapped < 0.5f ? extremes.q : extremes.p);
+}
+
+// The three channels' t lie a third of a turn apart, so one of them at a time is on a ramp, and
+// one ramp in double serves the colour. A float away from a sector's edge, rounding h +- 1/3
+// can put two channels on their ramps at once (hue 0 itself is such a hue), and hues below -5/6
+// put all three on them; a group with such a colour takes a ramp per channel.
 inline void HSLToRGBPlanes(const Planes& hsl, Planes& rgb, std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i) {
-    const float hue = hsl.c0[i];
-    const float saturation = hsl.c1[i];
-    const float lightness = hsl.c2[i];
-    const double s = saturation;
-    const double l = lightness;
-    const double darkQ = l * (s + 1.0);
-    const double lightQ = (l + s) - s * l;
-    const float q = static_cast<float>(lightness < 0.5f ? darkQ : lightQ);
-    const float p = static_cast<float>(2.0 * l - D(q));
-    const double spread = D(q) - D(p);
-    const float red = RampChannel(p, q, spread, hue + kOneThird);  // one float operation each
-    const float green = RampChannel(p, q, spread, hue);
-    const float blue = RampChannel(p, q, spread, hue - kOneThird);
-    const bool grey = saturation == 0.0f;
-    rgb.c0[i] = grey ? lightness : red;
-    rgb.c1[i] = grey ? lightness : green;
-    rgb.c2[i] = grey ? lightness : blue;
-  }
+  ForEachLaneGroup(
+      n, [&](std::size_t i, std::size_t end) __attribute__((always_inline)) {
+        const Floats hue = LoadLanes(hsl.c0, i, end);
+        const Floats saturation = LoadLanes(hsl.c1, i, end);
+        const Floats lightness = LoadLanes(hsl.c2, i, end);
+        const Wide l = Widen(lightness);
+        const Floats q = QOf(saturation, l);
+        const Floats t0 = Wrapped(hue + kOneThird);
+        const Floats t1 = Wrapped(hue);
+        const Floats t2 = Wrapped(hue - kOneThird);
+        const Mask on0 = OnRamp(t0);
+        const Mask on1 = OnRamp(t1);
+        const Mask on2 = OnRamp(t2);
+        // 2 l - q is one float subtraction, an exact stand-in for the double one, until the float
+        // 2 l overflows.
+        const Mask huge = (lightness >= 0x1p127f) | (lightness <= -0x1p127f);
+        Floats red;
+        Floats green;
+        Floats blue;
+        if (AnyLane((on0 & on1) | (on0 & on2) | (on1 & on2) | huge)) {
+          const Extremes extremes = ExtremesOf(q, Narrow(2.0 * l - Widen(q)));
+          red = Channel(extremes, t0, on0, Ramp(extremes, t0));
+          green = Channel(extremes, t1, on1, Ramp(extremes, t1));
+          blue = Channel(extremes, t2, on2, Ramp(extremes, t2));
+        } else {
+          const Extremes extremes = ExtremesOf(q, 2.0f * lightness - q);
+          const Floats ramp = Ramp(extremes, on0 ? t0 : (on1 ? t1 : t2));
+          red = Channel(extremes, t0, on0, ramp);
+          green = Channel(extremes, t1, on1, ramp);
+          blue = Channel(extremes, t2, on2, ramp);
+        }
+        const Mask grey = saturation == 0.0f;  // grey whatever the hue
+        StoreLanes(rgb.c0, i, end, grey ? lightness : red);
+        StoreLanes(rgb.c1, i, end, grey ? lightness : green);
+        StoreLanes(rgb.c2, i, end, grey ? lightness : blue);
+      });
 }
 
 inline void RGBToHSLPlanes(const Planes& rgb, Planes& hsl, std::size_t n) {
@@ -61,9 +112,7 @@ inline void RGBToHSLPlanes(const Planes& rgb, Planes& hsl, std::size_t n) {
         // the test runs on the lightness in double, which compares as the float does.
         const Wide wideLightness = Widen(lightness);
         const Wide lightDivisor = (2.0 - high) - low;
-        const Wide divisor = {wideLightness.low <= 0.5 ? sum.low : lightDivisor.low,
-                              wideLightness.high <= 0.5 ? sum.high : lightDivisor.high};
-        const Floats saturation = Narrow(Widen(d) / divisor);
+        const Floats saturation = Narrow(Widen(d) / Select(wideLightness <= 0.5, sum, lightDivisor));
         const auto grey = colours.max == colours.min;
         return LaneTriple{grey ? Splat(0.0f) : SectorHue(colours, d), grey ? Splat(0.0f) : saturation, lightness};
       });

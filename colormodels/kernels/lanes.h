@@ -41,6 +41,26 @@ using Doubles = double __attribute__((vector_size(kLanes / 2 * sizeof(double))))
   return lanes;
 }
 
+// The result of comparing float lanes: all bits set in a lane where the comparison holds.
+using Mask = decltype(Floats{} < Floats{});
+
+// Whether the comparison holds in any lane: one test of the lanes' sign bits.
+[[gnu::always_inline]] inline bool AnyLane(Mask mask) {
+#if defined(__AVX512F__)
+  __m512i bits;
+  std::memcpy(&bits, &mask, sizeof bits);
+  return _mm512_movepi32_mask(bits) != 0;
+#elif defined(__AVX2__)
+  __m256 bits;
+  std::memcpy(&bits, &mask, sizeof bits);
+  return _mm256_movemask_ps(bits) != 0;
+#else
+  unsigned any = 0;
+  for (std::size_t i = 0; i < kLanes; ++i) any |= static_cast<unsigned>(mask[i]);
+  return any != 0;
+#endif
+}
+
 // Lanes i .. i + kLanes - 1 of a plane of n values; lanes past n read as 0 and are not written
 // (see ForEachLaneGroup).
 [[gnu::always_inline]] inline Floats LoadLanes(const float* plane, std::size_t i, std::size_t n) {
@@ -110,6 +130,23 @@ struct Wide {
 }
 [[gnu::always_inline]] inline Wide operator/(Wide a, double b) {
   return a / Splat(b);
+}
+
+// A comparison of double lanes, half by half, and the select it steers.
+using HalfMask = decltype(Doubles{} < Doubles{});
+struct WideMask {
+  HalfMask low;
+  HalfMask high;
+};
+[[gnu::always_inline]] inline WideMask operator<(Wide a, double b) {
+  return {a.low < b, a.high < b};
+}
+[[gnu::always_inline]] inline WideMask operator<=(Wide a, double b) {
+  return {a.low <= b, a.high <= b};
+}
+// Lane by lane, `a` where `take` holds and `b` elsewhere.
+[[gnu::always_inline]] inline Wide Select(WideMask take, Wide a, Wide b) {
+  return {take.low ? a.low : b.low, take.high ? a.high : b.high};
 }
 
 // The low or high half of the lanes (from lane `first` on), and two halves joined again.

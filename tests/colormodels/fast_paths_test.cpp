@@ -150,6 +150,31 @@ std::vector<ColorTriple> WholeSixthsGrid() {
   return colours;
 }
 
+// HSL colours whose hue lies within a few floats of a sixth of a turn, from -7/6 to 2, where
+// rounding h +- 1/3 puts two channels (below -5/6, three) on their ramps at once, each after a
+// plain colour so that such colours share vector groups with colours that need one ramp; and
+// lightnesses around 2^127, past which 2 l overflows a float.
+std::vector<ColorTriple> SectorEdgeGrid() {
+  std::vector<ColorTriple> colours;
+  for (int sixth = -7; sixth <= 12; ++sixth) {
+    float hue = static_cast<float>(sixth) / 6.0f;
+    for (int step = 0; step < 4; ++step) hue = std::nextafter(hue, -kInf);
+    for (int step = 0; step < 9; ++step, hue = std::nextafter(hue, kInf)) {
+      colours.push_back({0.3f, 0.6f, 0.4f});
+      colours.push_back({hue, 0.75f, 0.5f});
+      colours.push_back({hue, 1.0f, 0.25f});
+    }
+  }
+  const float limit = 0x1p127f;
+  for (const float lightness : {limit, std::nextafter(limit, 0.0f), -limit, std::numeric_limits<float>::max()}) {
+    for (const float hue : {0.1f, 0.0f, kNaN, -0.9f}) {
+      colours.push_back({0.3f, 0.6f, 0.4f});
+      colours.push_back({hue, 0.25f, lightness});
+    }
+  }
+  return colours;
+}
+
 std::vector<const KernelTable*> AvailableKernelSets(std::vector<std::string>* names) {
   std::vector<const KernelTable*> sets;
   for (const kernels::NamedInstructionSet& isa : kernels::kInstructionSets) {
@@ -221,6 +246,7 @@ TEST_P(TripleKernelTest, EveryInstructionSetMatchesTheSingleColourFunction) {
   ExpectSameAsSingle(OutOfRangeGrid());
   ExpectSameAsSingle(SignedZeroGrid());
   ExpectSameAsSingle(WholeSixthsGrid());
+  ExpectSameAsSingle(SectorEdgeGrid());
   ExpectSameAsSingle(testing::RGBGrid(16));
 }
 
@@ -280,8 +306,9 @@ class PackedKernelTest : public ::testing::TestWithParam<PackedCase> {};
 
 TEST_P(PackedKernelTest, EveryInstructionSetAndTailMatchesTheSingleColourFunctions) {
   std::vector<ColorTriple> pool = MixedColours(20000, 17u);
-  const std::vector<ColorTriple> grid = OutOfRangeGrid();
-  pool.insert(pool.end(), grid.begin(), grid.end());
+  for (const std::vector<ColorTriple>& grid : {OutOfRangeGrid(), SectorEdgeGrid()}) {
+    pool.insert(pool.end(), grid.begin(), grid.end());
+  }
   std::vector<std::string> names;
   const std::vector<const KernelTable*> sets = AvailableKernelSets(&names);
   std::vector<std::size_t> sizes(std::begin(kSizes), std::end(kSizes));
