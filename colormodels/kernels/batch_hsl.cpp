@@ -2,6 +2,8 @@
 // operation for operation; the notes say where a float operation stands in for a double one,
 // which is exact because one IEEE operation on floats evaluated in double and rounded to float
 // gives the float operation's result (53 >= 2 * 24 + 2 bits).
+#include <limits>
+
 #include "colormodels/color_constants.h"
 #include "colormodels/kernels/block.h"
 #include "colormodels/kernels/hue_lanes.h"
@@ -100,19 +102,29 @@ inline void HSLToRGBPlanes(const Planes& hsl, Planes& rgb, std::size_t n) {
       });
 }
 
+// (high + low) / 2 in double rounded to float, as the float (high + low) * 0.5: the float sum is
+// the double one rounded to float (one operation), and halving it is exact down to 2^-125; below
+// that the sum of two floats is exact in float too, and the float product rounds its half just
+// once. Past 2^127 the float sum can overflow where the double one does not, so such colours get
+// a NaN, which sends them to the single-colour function.
+[[gnu::always_inline]] inline Floats HalfSum(Floats high, Floats low) {
+  const Mask huge = (high >= 0x1p127f) | (low <= -0x1p127f);
+  return huge ? Splat(std::numeric_limits<float>::quiet_NaN()) : (high + low) * 0.5f;
+}
+
 inline void RGBToHSLPlanes(const Planes& rgb, Planes& hsl, std::size_t n) {
   ConvertLaneColours(
       rgb, hsl, n, [](const LaneColours& colours) __attribute__((always_inline)) {
         const Wide high = Widen(colours.max);
         const Wide low = Widen(colours.min);
         const Wide sum = high + low;
-        const Floats lightness = Narrow(sum / 2.0);
+        const Floats lightness = HalfSum(colours.max, colours.min);
         const Floats d = colours.max - colours.min;  // one float operation: exact stand-in for double
-        // The divisor is selected first, so one division serves both halves of the lightness range;
-        // the test runs on the lightness in double, which compares as the float does.
-        const Wide wideLightness = Widen(lightness);
+        // The divisor is selected first, so one division serves both halves of the lightness
+        // range. The lightness, sum / 2 rounded to float, is at most 0.5 exactly where sum / 2 is
+        // at most the midpoint 0.5 + 2^-25 (which rounds to the even 0.5).
         const Wide lightDivisor = (2.0 - high) - low;
-        const Floats saturation = Narrow(Widen(d) / Select(wideLightness <= 0.5, sum, lightDivisor));
+        const Floats saturation = Narrow(Widen(d) / Select(sum <= 1.0 + 0x1p-24, sum, lightDivisor));
         const auto grey = colours.max == colours.min;
         return LaneTriple{grey ? Splat(0.0f) : SectorHue(colours, d), grey ? Splat(0.0f) : saturation, lightness};
       });

@@ -175,6 +175,32 @@ std::vector<ColorTriple> SectorEdgeGrid() {
   return colours;
 }
 
+// Channel pairs whose sum sits where a float sum and its half are rounded: at 1 + 2^-24 (half
+// of which is the midpoint above 0.5), among denormals, and towards the float range's end.
+std::vector<ColorTriple> HalfSumEdgeGrid() {
+  constexpr float kTiny = std::numeric_limits<float>::denorm_min();
+  constexpr float kLargest = std::numeric_limits<float>::max();
+  const float pairs[][2] = {{1.0f, 0x1p-24f},
+                            {1.0f, std::nextafter(0x1p-24f, 1.0f)},
+                            {1.0f, std::nextafter(0x1p-24f, 0.0f)},
+                            {std::nextafter(1.0f, 2.0f), 0.0f},
+                            {kTiny, kTiny},
+                            {3 * kTiny, 0.0f},
+                            {0x1p-126f, 3 * kTiny},
+                            {0x1p-125f, -kTiny},
+                            {0x1p127f, 0.5f},
+                            {std::nextafter(0x1p127f, 0.0f), std::nextafter(0x1p127f, 0.0f)},
+                            {kLargest, kLargest},
+                            {kLargest, -1.0f},
+                            {-1.0f, -kLargest}};
+  std::vector<ColorTriple> colours;
+  for (const auto& [high, low] : pairs) {
+    colours.push_back({high, low, (high + low) / 2});
+    colours.push_back({low, 0.75f * low + 0.25f * high, high});
+  }
+  return colours;
+}
+
 std::vector<const KernelTable*> AvailableKernelSets(std::vector<std::string>* names) {
   std::vector<const KernelTable*> sets;
   for (const kernels::NamedInstructionSet& isa : kernels::kInstructionSets) {
@@ -247,6 +273,7 @@ TEST_P(TripleKernelTest, EveryInstructionSetMatchesTheSingleColourFunction) {
   ExpectSameAsSingle(SignedZeroGrid());
   ExpectSameAsSingle(WholeSixthsGrid());
   ExpectSameAsSingle(SectorEdgeGrid());
+  ExpectSameAsSingle(HalfSumEdgeGrid());
   ExpectSameAsSingle(testing::RGBGrid(16));
 }
 
