@@ -94,7 +94,7 @@ void FastCorrection::CorrectRows(const Pixmap& source, Pixmap& target, int begin
 }
 
 Pixmap NewCorrectedBuffer(const Pixmap& source) {
-  return Pixmap(source.Width(), source.Height(), source.Format(), 4);
+  return Pixmap::ForOverwrite(source.Width(), source.Height(), source.Format(), 4);
 }
 
 }  // namespace pigmora

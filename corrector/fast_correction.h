@@ -46,7 +46,8 @@ class FastCorrection {
 };
 
 // The buffer GetCorrectedPixmap fills: the source's width, height and format, rows aligned to 4
-// bytes, pixels and padding zero.
+// bytes, the padding zero. Every pixel is written by the correction, on the fast path and the
+// per-pixel one alike, so the pixels are not zeroed first.
 Pixmap NewCorrectedBuffer(const Pixmap& source);
 
 }  // namespace pigmora

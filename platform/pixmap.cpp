@@ -38,14 +38,29 @@ int BytesPerPixel(int format) {
   }
 }
 
-Pixmap::Pixmap(int width, int height, int format, int alignment)
+Pixmap::Pixmap(int width, int height, int format, int alignment) : Pixmap(width, height, format, alignment, true) {}
+
+Pixmap Pixmap::ForOverwrite(int width, int height, int format, int alignment) {
+  return Pixmap(width, height, format, alignment, false);
+}
+
+Pixmap::Pixmap(int width, int height, int format, int alignment, bool zeroPixels)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), format_(format), pitch_(0) {
   const long long align = std::max(alignment, 1);
   const long long rowBytes = static_cast<long long>(width_) * BytesPerPixel(format);
   const long long pitch = (rowBytes + align - 1) / align * align;
   if (pitch > std::numeric_limits<int>::max()) throw std::length_error("pixmap row too large");
   pitch_ = static_cast<int>(pitch);
-  bytes_.assign(static_cast<std::size_t>(pitch_) * static_cast<std::size_t>(height_), 0);
+  const std::size_t capacity = static_cast<std::size_t>(pitch_) * static_cast<std::size_t>(height_);
+  if (zeroPixels) {
+    bytes_.assign(capacity, 0);
+    return;
+  }
+  bytes_.resize(capacity);  // left as they are, but for each row's padding
+  for (int y = 0; y < height_; ++y) {
+    std::uint8_t* row = bytes_.data() + static_cast<std::ptrdiff_t>(y) * pitch_;
+    std::fill(row + rowBytes, row + pitch_, std::uint8_t{0});
+  }
 }
 
 Pixmap::Pixmap(Pixmap&& other) noexcept

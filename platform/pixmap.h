@@ -4,6 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace pigmora {
@@ -29,6 +32,10 @@ class Pixmap {
   // range throws std::length_error. Pixels start as zero.
   Pixmap(int width, int height, int format, int alignment);
 
+  // The same buffer for a caller that writes every pixel before reading any: only the row
+  // padding starts as zero, and the pixels are not filled first only to be overwritten.
+  static Pixmap ForOverwrite(int width, int height, int format, int alignment);
+
   // A moved-from buffer is left empty (0 x 0, its format kept), so that its size never claims
   // pixels it no longer owns.
   Pixmap(Pixmap&& other) noexcept;
@@ -53,11 +60,30 @@ class Pixmap {
   void Clear(std::uint32_t argb);
 
  private:
+  // Leaves the bytes it adds to a vector uninitialised where value-initialising would zero them.
+  template <class T>
+  struct DefaultInitAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+      using other = DefaultInitAllocator<U>;
+    };
+    template <class U, class... Args>
+    void construct(U* place, Args&&... args) {
+      if constexpr (sizeof...(Args) == 0) {
+        ::new (static_cast<void*>(place)) U;
+      } else {
+        ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+      }
+    }
+  };
+
+  Pixmap(int width, int height, int format, int alignment, bool zeroPixels);
+
   int width_;
   int height_;
   int format_;
   int pitch_;
-  std::vector<std::uint8_t> bytes_;
+  std::vector<std::uint8_t, DefaultInitAllocator<std::uint8_t>> bytes_;
 };
 
 }  // namespace pigmora

@@ -58,6 +58,34 @@ TEST_P(PixmapFormatTest, NewBufferKeepsItsShapeAndStartsZeroed) {
   EXPECT_EQ(Bytes(pixmap), std::vector<std::uint8_t>(pixmap.Capacity(), 0));
 }
 
+// A buffer for overwriting has the shape of a new one and zero row padding, even where its
+// memory held other bytes before (a just-freed block of the same size is usually handed out
+// again); the pixels it leaves alone are written and read back like any other.
+TEST_P(PixmapFormatTest, BufferForOverwriteHasTheShapeAndZeroPadding) {
+  const FormatCase& f = GetParam();
+  const Pixmap fresh(7, 3, f.format, 8);
+  {
+    Pixmap dirty(7, 3, f.format, 8);
+    Fill(dirty, kSentinel);
+  }
+  Pixmap pixmap = Pixmap::ForOverwrite(7, 3, f.format, 8);
+  EXPECT_EQ(pixmap.Width(), 7);
+  EXPECT_EQ(pixmap.Height(), 3);
+  EXPECT_EQ(pixmap.Format(), f.format);
+  EXPECT_EQ(pixmap.Pitch(), fresh.Pitch());
+  EXPECT_EQ(pixmap.Capacity(), fresh.Capacity());
+  const int rowBytes = 7 * f.bytesPerPixel;
+  for (int y = 0; y < 3; ++y) {
+    for (int x = rowBytes; x < pixmap.Pitch(); ++x) {
+      EXPECT_EQ(pixmap.Data()[y * pixmap.Pitch() + x], 0) << "padding byte " << x << " of row " << y;
+    }
+  }
+  pixmap.Clear(0x80402010u);
+  Pixmap cleared = fresh;
+  cleared.Clear(0x80402010u);
+  EXPECT_EQ(Bytes(pixmap), Bytes(cleared));
+}
+
 INSTANTIATE_TEST_SUITE_P(AllFormats, PixmapFormatTest, ::testing::ValuesIn(kFormats), testing::NameOfCase());
 
 struct PitchCase {
