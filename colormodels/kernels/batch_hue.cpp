@@ -4,7 +4,6 @@
 // division. A value is selected before it is converted to an integer: GCC will not if-convert a
 // conversion that sits inside a select, and only an in-range value may be converted.
 #include <cmath>
-#include <cstdint>
 #include <limits>
 
 #include "colormodels/color_constants.h"
@@ -27,24 +26,24 @@ inline Channels Luma(Channels red, Channels green, Channels blue) {
 // single-colour function (such hues lie millions of turns away from 0..1).
 constexpr float kModestSector = 0x1p23f;
 
-// The sector k = i % 6 (sign of i) for an integral float |i| < 2^23. The quotient is taken as
+// The sector k = i % 6 (sign of i) for integral floats |i| < 2^23. The quotient is taken as
 // i times the float nearest 1/6, a multiplication where a division would hold the divider. That
 // float is 1/6 * (1 + 2^-25), so the exact product lies at i / 6 or up to 2^23 / 6 * 2^-25 = 1/24
 // beyond it, and rounding it to a float (below 2^21) adds at most 1/16. A whole quotient stays
 // whole, and any other, at least 1/6 short of the next whole number, stays short of it, so
 // truncating gives the integer quotient; 6 q and i - 6 q are exact.
-inline float SectorRemainder(float sector) {
-  const float quotient = static_cast<float>(static_cast<std::int32_t>(sector * (1.0f / 6.0f)));
-  return sector - 6.0f * quotient;
+[[gnu::always_inline]] inline Floats SectorRemainder(Floats sector) {
+  return sector - 6.0f * Truncated(sector * (1.0f / 6.0f));
 }
 
 // The value listed for remainder k, or 0 for a negative k.
-inline float PickBySector(float k, float k0, float k1, float k2, float k3, float k4, float k5) {
-  const float fiveOrNone = k == 5.0f ? k5 : 0.0f;
-  const float fourOrFive = k == 4.0f ? k4 : fiveOrNone;
-  const float threeUp = k == 3.0f ? k3 : fourOrFive;
-  const float twoUp = k == 2.0f ? k2 : threeUp;
-  const float oneUp = k == 1.0f ? k1 : twoUp;
+[[gnu::always_inline]] inline Floats PickBySector(Floats k, Floats k0, Floats k1, Floats k2, Floats k3, Floats k4,
+                                                  Floats k5) {
+  const Floats fiveOrNone = k == 5.0f ? k5 : Splat(0.0f);
+  const Floats fourOrFive = k == 4.0f ? k4 : fiveOrNone;
+  const Floats threeUp = k == 3.0f ? k3 : fourOrFive;
+  const Floats twoUp = k == 2.0f ? k2 : threeUp;
+  const Floats oneUp = k == 1.0f ? k1 : twoUp;
   return k == 0.0f ? k0 : oneUp;
 }
 
@@ -52,25 +51,26 @@ inline float PickBySector(float k, float k0, float k1, float k2, float k3, float
 // fractional part of a float; p, q and t are the double chains of the single-colour code. A
 // colour whose h6 is not modest gets a NaN, which sends it to the single-colour function.
 inline void HSVToRGBPlanes(const Planes& hsv, Planes& rgb, std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i) {
-    const double saturation = hsv.c1[i];
-    const float value = hsv.c2[i];
-    const float h6 = hsv.c0[i] * 6.0f;                  // one float multiplication
-    const bool modest = std::fabs(h6) < kModestSector;  // false for NaN
-    const float bounded = modest ? h6 : 0.0f;
-    const float sector = static_cast<float>(static_cast<std::int32_t>(bounded));
-    const float f = h6 - sector;
-    const double fraction = f;
-    const double v = value;
-    const float p = static_cast<float>(v * (1.0 - saturation));
-    const float q = static_cast<float>(v * (1.0 - fraction * saturation));
-    const float t = static_cast<float>(v * (1.0 - (1.0 - fraction) * saturation));
-    const float k = SectorRemainder(sector);
-    const float red = PickBySector(k, value, q, p, p, t, value);
-    rgb.c0[i] = modest ? red : std::numeric_limits<float>::quiet_NaN();
-    rgb.c1[i] = PickBySector(k, t, value, value, q, p, p);
-    rgb.c2[i] = PickBySector(k, p, p, t, value, value, q);
-  }
+  ForEachLaneGroup(
+      n, [&](std::size_t i, std::size_t end) __attribute__((always_inline)) {
+        const Floats hue = LoadLanes(hsv.c0, i, end);
+        const Floats saturation = LoadLanes(hsv.c1, i, end);
+        const Floats value = LoadLanes(hsv.c2, i, end);
+        const Floats h6 = hue * 6.0f;                                      // one float multiplication
+        const Mask modest = (h6 < kModestSector) & (h6 > -kModestSector);  // false for NaN
+        const Floats sector = Truncated(modest ? h6 : Splat(0.0f));
+        const Wide s = Widen(saturation);
+        const Wide v = Widen(value);
+        const Wide fraction = Widen(h6 - sector);
+        const Floats p = Narrow(v * (1.0 - s));
+        const Floats q = Narrow(v * (1.0 - fraction * s));
+        const Floats t = Narrow(v * (1.0 - (1.0 - fraction) * s));
+        const Floats k = SectorRemainder(sector);
+        const Floats red = PickBySector(k, value, q, p, p, t, value);
+        StoreLanes(rgb.c0, i, end, modest ? red : Splat(std::numeric_limits<float>::quiet_NaN()));
+        StoreLanes(rgb.c1, i, end, PickBySector(k, t, value, value, q, p, p));
+        StoreLanes(rgb.c2, i, end, PickBySector(k, p, p, t, value, value, q));
+      });
 }
 
 inline void RGBToHSVPlanes(const Planes& rgb, Planes& hsv, std::size_t n) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -39,6 +40,12 @@ using Doubles = double __attribute__((vector_size(kLanes / 2 * sizeof(double))))
   Floats lanes;
   for (std::size_t i = 0; i < kLanes; ++i) lanes[i] = value;
   return lanes;
+}
+
+// Every float truncated toward zero, as a float; the lanes must lie within the int32 range.
+using Ints = std::int32_t __attribute__((vector_size(kLanes * sizeof(std::int32_t))));
+[[gnu::always_inline]] inline Floats Truncated(Floats lanes) {
+  return __builtin_convertvector(__builtin_convertvector(lanes, Ints), Floats);
 }
 
 // The result of comparing float lanes: all bits set in a lane where the comparison holds.
