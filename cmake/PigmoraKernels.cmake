@@ -4,12 +4,13 @@
 # adds the objects to `lib`; a dispatcher picks one at run time, so nothing built needs more than
 # the baseline. The loops are written for the compiler to vectorise, which GCC does at -O3.
 # Contraction stays off (set for the whole build) and there is no -ffast-math, so every copy
-# rounds exactly like the scalar steps.
+# rounds exactly like the scalar steps; the AVX2 and AVX-512 copies may fuse a multiply and an
+# add only where the source asks for it (the approximations of fast_pow.h).
 function(pigmora_isa_variants)
   cmake_parse_arguments(ARG "" "TARGET" "SOURCES;OPTIONS" ${ARGN})
   set(isa_flags_baseline "")
-  set(isa_flags_avx2 -mavx2)
-  set(isa_flags_avx512 -mavx512f -mavx512vl -mavx512bw -mavx512dq -mprefer-vector-width=512)
+  set(isa_flags_avx2 -mavx2 -mfma)
+  set(isa_flags_avx512 -mavx512f -mavx512vl -mavx512bw -mavx512dq -mfma -mprefer-vector-width=512)
   set(isas baseline)
   if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
     list(APPEND isas avx2 avx512)

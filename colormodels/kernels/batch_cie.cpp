@@ -92,7 +92,9 @@ void TransferPlanes(const Planes& in, Planes& out, std::size_t n, Fast fast, Exa
 
 // Linearise: c > 0.04045 ? ((c + 0.055)/1.055)^2.4 : c/12.92.
 constexpr auto kFastLinearise = [](float channel, bool& settled) {
-  const double base = (D(channel) + D(kTransferOffset)) / D(kTransferScale);
+  // The base by the reciprocal: within 2^-52 of the single-colour code's quotient, which moves
+  // the power by under 2^-50, far inside RoundsSurely's margin.
+  const double base = (D(channel) + D(kTransferOffset)) * (1.0 / D(kTransferScale));
   const bool inDomain = InPowDomain(base);
   const double power = PowInDomain(inDomain ? base : 1.0, D(kGamma));
   const bool powered = channel > kEncodedThreshold;
@@ -107,10 +109,10 @@ constexpr auto kFastLinearise = [](float channel, bool& settled) {
 constexpr auto kFastEncode = [](float value, bool& settled) {
   const bool inDomain = InPowDomain(D(value));
   const double power = PowInDomain(inDomain ? D(value) : 1.0, D(kInverseGamma));
-  const double result = D(kTransferScale) * power - D(kTransferOffset);
+  const double result = MulAdd(D(kTransferScale), power, -D(kTransferOffset));
   const bool powered = value > kLinearThreshold;
   settled = !powered || (inDomain && RoundsSurely(result));
-  return powered ? static_cast<float>(result) : static_cast<float>(D(kToeSlope) * D(value));
+  return powered ? static_cast<float>(result) : kToeSlope * value;  // the toe: one float multiplication
 };
 
 // f(t) = t > 0.008856 ? t^(1/3) : 7.787 t + 16/116.

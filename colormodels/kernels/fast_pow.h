@@ -2,7 +2,9 @@
 // functions, and the test that decides when its result may stand in for std::pow.
 //
 // x^a = exp(a log x), from arithmetic alone: no table, so nothing for the compiler to turn
-// into scalar loads, and every step is a plain double or 64-bit integer operation.
+// into scalar loads, and every step is a plain double or 64-bit integer operation, or a multiply
+// and add fused where the instruction set has them (MulAdd): only the size of the error matters
+// here, and one rounding in place of two can only shrink it.
 //   log x: x = 2^k m with m in [sqrt(1/2), sqrt(2)), read from the bits; log m = 2 atanh z with
 //          z = (m - 1)/(m + 1), |z| <= 0.1716, by its odd series to z^17 (remainder < 2^-51).
 //   exp e: k = round(e / ln 2), s = e - k ln 2 (ln 2 in two parts), |s| <= 0.347, by the Taylor
@@ -29,6 +31,23 @@ namespace {
 
 constexpr double kPowDomainLow = 0x1p-9;
 constexpr double kPowDomainHigh = 0x1p2;
+
+// a * b + c, with one rounding where the instruction set fuses them (the series below only
+// need to be close, and a fused step is never further off than the two it replaces).
+inline double MulAdd(double a, double b, double c) {
+#if defined(__FMA__)
+  return __builtin_fma(a, b, c);
+#else
+  return a * b + c;
+#endif
+}
+inline float MulAdd(float a, float b, float c) {
+#if defined(__FMA__)
+  return __builtin_fmaf(a, b, c);
+#else
+  return a * b + c;
+#endif
+}
 
 inline bool InPowDomain(double x) {
   return x >= kPowDomainLow && x < kPowDomainHigh;  // false for NaN
@@ -58,27 +77,28 @@ inline double LogPositive(double x) {
   // is three multiply-adds long instead of seven (the error stays a few units of 2^-53).
   const double z4 = z2 * z2;
   const double z8 = z4 * z4;
-  const double low = (2.0 / 3.0 + z2 * (2.0 / 5.0)) + z4 * (2.0 / 7.0 + z2 * (2.0 / 9.0));
-  const double high = (2.0 / 11.0 + z2 * (2.0 / 13.0)) + z4 * (2.0 / 15.0 + z2 * (2.0 / 17.0));
-  const double series = low + z8 * high;
-  const double logM = 2.0 * z + z * z2 * series;
-  return k * kLn2 + logM;
+  const double low = MulAdd(z4, MulAdd(z2, 2.0 / 9.0, 2.0 / 7.0), MulAdd(z2, 2.0 / 5.0, 2.0 / 3.0));
+  const double high = MulAdd(z4, MulAdd(z2, 2.0 / 17.0, 2.0 / 15.0), MulAdd(z2, 2.0 / 13.0, 2.0 / 11.0));
+  const double series = MulAdd(z8, high, low);
+  const double logM = MulAdd(z * z2, series, 2.0 * z);
+  return MulAdd(k, kLn2, logM);
 }
 
 // exp e for |e| < 2^9, so that 2^k is a normal double.
 inline double ExpModerate(double e) {
-  const double shifted = e * (1.0 / kLn2) + kRoundingShift;
+  const double shifted = MulAdd(e, 1.0 / kLn2, kRoundingShift);
   const double k = shifted - kRoundingShift;
   const double s = (e - k * kLn2High) - k * kLn2Low;
   // Estrin's scheme again (the powers of s beside the pairs), four multiply-adds deep.
   const double s2 = s * s;
   const double s4 = s2 * s2;
   const double s8 = s4 * s4;
-  const double terms0to3 = (1.0 + s) + s2 * (1.0 / 2.0 + s * (1.0 / 6.0));
-  const double terms4to7 = (1.0 / 24.0 + s * (1.0 / 120.0)) + s2 * (1.0 / 720.0 + s * (1.0 / 5040.0));
-  const double terms8to11 = (1.0 / 40320.0 + s * (1.0 / 362880.0)) + s2 * (1.0 / 3628800.0 + s * (1.0 / 39916800.0));
-  const double terms8to12 = terms8to11 + s4 * (1.0 / 479001600.0);
-  const double series = (terms0to3 + s4 * terms4to7) + s8 * terms8to12;
+  const double terms0to3 = MulAdd(s2, MulAdd(s, 1.0 / 6.0, 1.0 / 2.0), 1.0 + s);
+  const double terms4to7 = MulAdd(s2, MulAdd(s, 1.0 / 5040.0, 1.0 / 720.0), MulAdd(s, 1.0 / 120.0, 1.0 / 24.0));
+  const double terms8to11 =
+      MulAdd(s2, MulAdd(s, 1.0 / 39916800.0, 1.0 / 3628800.0), MulAdd(s, 1.0 / 362880.0, 1.0 / 40320.0));
+  const double terms8to12 = MulAdd(s4, 1.0 / 479001600.0, terms8to11);
+  const double series = MulAdd(s8, terms8to12, MulAdd(s4, terms4to7, terms0to3));
   // k from the low bits of the shifted sum (two's complement, wrapping for negative k), moved
   // into the exponent field: 2^k exactly.
   const std::uint64_t kBits = std::bit_cast<std::uint64_t>(shifted) - std::bit_cast<std::uint64_t>(kRoundingShift);
@@ -103,19 +123,19 @@ inline float RoughLog(float x) {
   const auto k = static_cast<float>(static_cast<std::int32_t>(field) - 127);
   const float z = (m - 1.0f) / (m + 1.0f);
   const float z2 = z * z;
-  const float series = 2.0f + z2 * (2.0f / 3.0f + z2 * (2.0f / 5.0f + z2 * (2.0f / 7.0f)));
-  return k * 0.693147182f + z * series;
+  const float series = MulAdd(z2, MulAdd(z2, MulAdd(z2, 2.0f / 7.0f, 2.0f / 5.0f), 2.0f / 3.0f), 2.0f);
+  return MulAdd(k, 0.693147182f, z * series);
 }
 
 // A rough e^e in float lanes for |e| < 3, relative error below 3e-6: k = round(e / ln 2),
 // s = e - k ln 2 in [-0.35, 0.35], the Taylor series to s^5, times 2^k in the exponent field.
 inline float RoughExp(float e) {
   constexpr float kShift = 0x1.8p23f;  // adding it rounds a float of magnitude below 2^22 to an integer
-  const float shifted = e * 1.44269502f + kShift;
+  const float shifted = MulAdd(e, 1.44269502f, kShift);
   const float k = shifted - kShift;
-  const float s = e - k * 0.693147182f;
-  const float series =
-      1.0f + s * (1.0f + s * (1.0f / 2.0f + s * (1.0f / 6.0f + s * (1.0f / 24.0f + s * (1.0f / 120.0f)))));
+  const float s = MulAdd(-k, 0.693147182f, e);
+  const float series = MulAdd(
+      s, MulAdd(s, MulAdd(s, MulAdd(s, MulAdd(s, 1.0f / 120.0f, 1.0f / 24.0f), 1.0f / 6.0f), 1.0f / 2.0f), 1.0f), 1.0f);
   const std::uint32_t kBits = std::bit_cast<std::uint32_t>(shifted) - std::bit_cast<std::uint32_t>(kShift);
   return series * std::bit_cast<float>((kBits << 23) + 0x3f800000u);
 }
@@ -131,15 +151,15 @@ inline double PowOneThirdInDomain(float x) {
   const float roughLog = RoughLog(x);
   const double seed = RoughExp(roughLog * (1.0f / 3.0f));
   const double cube = seed * seed * seed;
-  const double root = seed * (cube + 2.0 * D(x)) / (2.0 * cube + D(x));
+  const double root = seed * MulAdd(2.0, D(x), cube) / MulAdd(2.0, cube, D(x));
   constexpr double kExcess = static_cast<double>(1.0f / 3.0f) - 1.0 / 3.0;  // d
-  return root * (1.0 + kExcess * roughLog);
+  return root * MulAdd(kExcess, D(roughLog), 1.0);
 }
 
 // Whether every double within a relative 2^-40 of `value` rounds to the same float. NaN fails.
 inline bool RoundsSurely(double value) {
-  const double margin = std::fabs(value) * 0x1p-40;
-  return static_cast<float>(value - margin) == static_cast<float>(value + margin);
+  const double size = std::fabs(value);
+  return static_cast<float>(MulAdd(size, -0x1p-40, value)) == static_cast<float>(MulAdd(size, 0x1p-40, value));
 }
 
 }  // namespace
