@@ -96,7 +96,8 @@ constexpr auto kFastLinearise = [](float channel, bool& settled) {
   // the power by under 2^-50, far inside RoundsSurely's margin.
   const double base = (D(channel) + D(kTransferOffset)) * (1.0 / D(kTransferScale));
   const bool inDomain = InPowDomain(base);
-  const double power = PowInDomain(inDomain ? base : 1.0, D(kGamma));
+  const double domainBase = inDomain ? base : 1.0;
+  const double power = FractionPower<12, 5>(domainBase, static_cast<float>(domainBase), D(kGamma) - 2.4);
   const bool powered = channel > kEncodedThreshold;
   settled = !powered || (inDomain && RoundsSurely(power));
   // The toe is one division of two floats, so the float division gives the bits of the double
@@ -108,7 +109,8 @@ constexpr auto kFastLinearise = [](float channel, bool& settled) {
 // monotonic, so settling its result settles the whole branch.
 constexpr auto kFastEncode = [](float value, bool& settled) {
   const bool inDomain = InPowDomain(D(value));
-  const double power = PowInDomain(inDomain ? D(value) : 1.0, D(kInverseGamma));
+  const float domainValue = inDomain ? value : 1.0f;
+  const double power = FractionPower<5, 12>(D(domainValue), domainValue, D(kInverseGamma) - 5.0 / 12.0);
   const double result = MulAdd(D(kTransferScale), power, -D(kTransferOffset));
   const bool powered = value > kLinearThreshold;
   settled = !powered || (inDomain && RoundsSurely(result));
@@ -118,7 +120,8 @@ constexpr auto kFastEncode = [](float value, bool& settled) {
 // f(t) = t > 0.008856 ? t^(1/3) : 7.787 t + 16/116.
 constexpr auto kFastLabF = [](float t, bool& settled) {
   const bool inDomain = InPowDomain(D(t));
-  const double power = PowOneThirdInDomain(inDomain ? t : 1.0f);
+  const float domainT = inDomain ? t : 1.0f;
+  const double power = FractionPower<1, 3>(D(domainT), domainT, D(kOneThird) - 1.0 / 3.0);
   const bool powered = t > kLabThreshold;
   settled = !powered || (inDomain && RoundsSurely(power));
   return powered ? static_cast<float>(power) : static_cast<float>(D(kLabSlope) * D(t) + D(kLabOffset));
