@@ -31,18 +31,12 @@ namespace {
 constexpr double kPowDomainLow = 0x1p-9;
 constexpr double kPowDomainHigh = 0x1p2;
 
-// a * b + c, with one rounding where the instruction set fuses them (the series below only
-// need to be close, and a fused step is never further off than the two it replaces).
-inline double MulAdd(double a, double b, double c) {
+// a * b + c, with one rounding where the instruction set fuses them (the steps below only need
+// to be close, and a fused step is never further off than the two it replaces).
+template <class Real>
+inline Real MulAdd(Real a, Real b, Real c) {
 #if defined(__FMA__)
-  return __builtin_fma(a, b, c);
-#else
-  return a * b + c;
-#endif
-}
-inline float MulAdd(float a, float b, float c) {
-#if defined(__FMA__)
-  return __builtin_fmaf(a, b, c);
+  return std::fma(a, b, c);
 #else
   return a * b + c;
 #endif
