@@ -97,7 +97,7 @@ constexpr auto kFastLinearise = [](float channel, bool& settled) {
   const double base = (D(channel) + D(kTransferOffset)) * (1.0 / D(kTransferScale));
   const bool inDomain = InPowDomain(base);
   const double domainBase = inDomain ? base : 1.0;
-  const double power = FractionPower<12, 5>(domainBase, static_cast<float>(domainBase), D(kGamma) - 2.4);
+  const double power = FractionPower<12, 5>(domainBase, static_cast<float>(domainBase), kGamma);
   const bool powered = channel > kEncodedThreshold;
   settled = !powered || (inDomain && RoundsSurely(power));
   // The toe is one division of two floats, so the float division gives the bits of the double
@@ -110,7 +110,7 @@ constexpr auto kFastLinearise = [](float channel, bool& settled) {
 constexpr auto kFastEncode = [](float value, bool& settled) {
   const bool inDomain = InPowDomain(D(value));
   const float domainValue = inDomain ? value : 1.0f;
-  const double power = FractionPower<5, 12>(D(domainValue), domainValue, D(kInverseGamma) - 5.0 / 12.0);
+  const double power = FractionPower<5, 12>(D(domainValue), domainValue, kInverseGamma);
   const double result = MulAdd(D(kTransferScale), power, -D(kTransferOffset));
   const bool powered = value > kLinearThreshold;
   settled = !powered || (inDomain && RoundsSurely(result));
@@ -121,7 +121,7 @@ constexpr auto kFastEncode = [](float value, bool& settled) {
 constexpr auto kFastLabF = [](float t, bool& settled) {
   const bool inDomain = InPowDomain(D(t));
   const float domainT = inDomain ? t : 1.0f;
-  const double power = FractionPower<1, 3>(D(domainT), domainT, D(kOneThird) - 1.0 / 3.0);
+  const double power = FractionPower<1, 3>(D(domainT), domainT, kOneThird);
   const bool powered = t > kLabThreshold;
   settled = !powered || (inDomain && RoundsSurely(power));
   return powered ? static_cast<float>(power) : static_cast<float>(D(kLabSlope) * D(t) + D(kLabOffset));

@@ -13,6 +13,9 @@
 namespace pigmora::kernels::PIGMORA_ISA {
 namespace {
 
+// Below it in magnitude, twice a float is a finite float.
+constexpr float kDoublingLimit = 0x1p127f;
+
 // The two extremes of an HSL colour's channels, q and p, each rounded to float as the
 // single-colour code rounds them, and q - p in double as that code forms it.
 struct Extremes {
@@ -79,7 +82,7 @@ inline void HSLToRGBPlanes(const Planes& hsl, Planes& rgb, std::size_t n) {
         const Mask on2 = OnRamp(t2);
         // 2 l - q is one float subtraction, an exact stand-in for the double one, until the float
         // 2 l overflows.
-        const Mask huge = (lightness >= 0x1p127f) | (lightness <= -0x1p127f);
+        const Mask huge = (lightness >= kDoublingLimit) | (lightness <= -kDoublingLimit);
         Floats red;
         Floats green;
         Floats blue;
@@ -108,7 +111,7 @@ inline void HSLToRGBPlanes(const Planes& hsl, Planes& rgb, std::size_t n) {
 // once. Past 2^127 the float sum can overflow where the double one does not, so such colours get
 // a NaN, which sends them to the single-colour function.
 [[gnu::always_inline]] inline Floats HalfSum(Floats high, Floats low) {
-  const Mask huge = (high >= 0x1p127f) | (low <= -0x1p127f);
+  const Mask huge = (high >= kDoublingLimit) | (low <= -kDoublingLimit);
   return huge ? Splat(std::numeric_limits<float>::quiet_NaN()) : (high + low) * 0.5f;
 }
 
