@@ -28,118 +28,122 @@ float ExactLabF(float t) {
   return static_cast<float>(std::pow(D(t), D(kOneThird)));
 }
 
-// A transfer step with a power branch is a pair: fast(v, settled) gives the result and whether
-// it is settled, exact(v) the single-colour code's own evaluation. The vector loops only note
-// whether any value is unsettled (about one in 30,000); a block with one is scanned again, and
-// its unsettled values are redone by exact(v).
-// The flags are found again by a loop that vectorises like the first, so that one unsettled
-// value costs the block a second vector pass rather than a scalar one.
-template <typename Fast, typename Exact>
-void RedoUnsettled(const float* in, float* out, std::size_t n, Fast fast, Exact exact) {
+// A transfer step with a power branch is a type with:
+//   kP, kN            its power's fraction p/n (see FractionPower);
+//   Argument(v)       the float x the rough log is taken of (1 outside the power's domain);
+//   Unrounded(v, ...) the powered branch in double, from the rough log and the seed;
+//   Rounded(v, value) the step's float: the powered value rounded, or the other branch;
+//   Settled(v, value) whether that float is certain (about one value in 30,000 is not);
+//   Exact(v)          the single-colour code's own evaluation, for the values left unsettled.
+// The power is one long chain of dependent operations. Run as one loop, the processor's window
+// holds too few of its elements to keep the vector units busy, so a plane goes through it in
+// four short loops (log, seed, root, rounding), their results held in arrays within the block.
+template <typename Step>
+void TransferPlane(const float* in, float* out, std::size_t n) {
+  float logs[kBlock];
+  float seeds[kBlock];
+  double values[kBlock];
   unsigned unsettled[kBlock];
-  for (std::size_t i = 0; i < n; ++i) {
-    bool settled = true;
-    fast(in[i], settled);
-    unsettled[i] = static_cast<unsigned>(!settled);
-  }
-  for (std::size_t i = 0; i < n; ++i) {
-    if (unsettled[i] != 0) out[i] = exact(in[i]);
-  }
-}
-
-// One plane through a transfer step.
-template <typename Fast, typename Exact>
-void TransferPlane(const float* in, float* out, std::size_t n, Fast fast, Exact exact) {
+  for (std::size_t i = 0; i < n; ++i) logs[i] = RoughLog(Step::Argument(in[i]));
+  for (std::size_t i = 0; i < n; ++i) seeds[i] = RoughFractionPower<Step::kP, Step::kN>(logs[i]);
+  for (std::size_t i = 0; i < n; ++i) values[i] = Step::Unrounded(in[i], logs[i], seeds[i]);
   unsigned anyUnsettled = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    bool settled = true;
-    out[i] = fast(in[i], settled);
-    anyUnsettled |= static_cast<unsigned>(!settled);
+    const auto flag = static_cast<unsigned>(!Step::Settled(in[i], values[i]));
+    out[i] = Step::Rounded(in[i], values[i]);
+    unsettled[i] = flag;
+    anyUnsettled |= flag;
   }
-  if (anyUnsettled != 0) RedoUnsettled(in, out, n, fast, exact);
+  if (anyUnsettled == 0) return;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (unsettled[i] != 0) out[i] = Step::Exact(in[i]);
+  }
 }
 
-// All three planes of a block through a transfer step in one loop: the power is a long chain
-// of dependent operations, and three independent chains per element keep the vector units busy
-// where one would leave them waiting on each result.
-template <typename Fast, typename Exact>
-void TransferPlanes(const Planes& in, Planes& out, std::size_t n, Fast fast, Exact exact) {
-  const float* in0 = in.c0;
-  const float* in1 = in.c1;
-  const float* in2 = in.c2;
-  float* out0 = out.c0;
-  float* out1 = out.c1;
-  float* out2 = out.c2;
-  unsigned anyUnsettled0 = 0;
-  unsigned anyUnsettled1 = 0;
-  unsigned anyUnsettled2 = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    bool settled0 = true;
-    bool settled1 = true;
-    bool settled2 = true;
-    out0[i] = fast(in0[i], settled0);
-    out1[i] = fast(in1[i], settled1);
-    out2[i] = fast(in2[i], settled2);
-    anyUnsettled0 |= static_cast<unsigned>(!settled0);
-    anyUnsettled1 |= static_cast<unsigned>(!settled1);
-    anyUnsettled2 |= static_cast<unsigned>(!settled2);
-  }
-  if ((anyUnsettled0 | anyUnsettled1 | anyUnsettled2) == 0) return;
-  RedoUnsettled(in0, out0, n, fast, exact);
-  RedoUnsettled(in1, out1, n, fast, exact);
-  RedoUnsettled(in2, out2, n, fast, exact);
+template <typename Step>
+void TransferPlanes(const Planes& in, Planes& out, std::size_t n) {
+  TransferPlane<Step>(in.c0, out.c0, n);
+  TransferPlane<Step>(in.c1, out.c1, n);
+  TransferPlane<Step>(in.c2, out.c2, n);
+}
+
+// What the power is taken of: x itself inside its domain, 1 outside it.
+inline double DomainOrOne(double x) {
+  return InPowDomain(x) ? x : 1.0;
 }
 
 // Linearise: c > 0.04045 ? ((c + 0.055)/1.055)^2.4 : c/12.92.
-constexpr auto kFastLinearise = [](float channel, bool& settled) {
+struct Linearise {
+  static constexpr int kP = 12;
+  static constexpr int kN = 5;
   // The base by the reciprocal: within 2^-52 of the single-colour code's quotient, which moves
   // the power by under 2^-50, far inside RoundsSurely's margin.
-  const double base = (D(channel) + D(kTransferOffset)) * (1.0 / D(kTransferScale));
-  const bool inDomain = InPowDomain(base);
-  const double domainBase = inDomain ? base : 1.0;
-  const double power = FractionPower<12, 5>(domainBase, static_cast<float>(domainBase), kGamma);
-  const bool powered = channel > kEncodedThreshold;
-  settled = !powered || (inDomain && RoundsSurely(power));
+  static double Base(float channel) { return (D(channel) + D(kTransferOffset)) * (1.0 / D(kTransferScale)); }
+  static float Argument(float channel) { return static_cast<float>(DomainOrOne(Base(channel))); }
+  static double Unrounded(float channel, float roughLog, float seed) {
+    return FractionPower<kP, kN>(DomainOrOne(Base(channel)), roughLog, seed, kGamma);
+  }
+  static bool Powered(float channel) { return channel > kEncodedThreshold; }
   // The toe is one division of two floats, so the float division gives the bits of the double
   // one rounded to float (53 >= 2 * 24 + 2) at a fraction of the cost of a double division.
-  return powered ? static_cast<float>(power) : channel / kToeSlope;
+  static float Rounded(float channel, double power) {
+    return Powered(channel) ? static_cast<float>(power) : channel / kToeSlope;
+  }
+  static bool Settled(float channel, double power) {
+    return !Powered(channel) || (InPowDomain(Base(channel)) && RoundsSurely(power));
+  }
+  static float Exact(float channel) { return ExactLinearised(channel); }
 };
 
 // Encode: v > 0.0031308 ? 1.055 v^(1/2.4) - 0.055 : 12.92 v. The step after the power is
 // monotonic, so settling its result settles the whole branch.
-constexpr auto kFastEncode = [](float value, bool& settled) {
-  const bool inDomain = InPowDomain(D(value));
-  const float domainValue = inDomain ? value : 1.0f;
-  const double power = FractionPower<5, 12>(D(domainValue), domainValue, kInverseGamma);
-  const double result = MulAdd(D(kTransferScale), power, -D(kTransferOffset));
-  const bool powered = value > kLinearThreshold;
-  settled = !powered || (inDomain && RoundsSurely(result));
-  return powered ? static_cast<float>(result) : kToeSlope * value;  // the toe: one float multiplication
+struct Encode {
+  static constexpr int kP = 5;
+  static constexpr int kN = 12;
+  static float Argument(float value) { return static_cast<float>(DomainOrOne(D(value))); }
+  static double Unrounded(float value, float roughLog, float seed) {
+    const double power = FractionPower<kP, kN>(DomainOrOne(D(value)), roughLog, seed, kInverseGamma);
+    return MulAdd(D(kTransferScale), power, -D(kTransferOffset));
+  }
+  static bool Powered(float value) { return value > kLinearThreshold; }
+  static float Rounded(float value, double result) {
+    return Powered(value) ? static_cast<float>(result) : kToeSlope * value;  // the toe: one float multiplication
+  }
+  static bool Settled(float value, double result) {
+    return !Powered(value) || (InPowDomain(D(value)) && RoundsSurely(result));
+  }
+  static float Exact(float value) { return ExactEncoded(value); }
 };
 
 // f(t) = t > 0.008856 ? t^(1/3) : 7.787 t + 16/116.
-constexpr auto kFastLabF = [](float t, bool& settled) {
-  const bool inDomain = InPowDomain(D(t));
-  const float domainT = inDomain ? t : 1.0f;
-  const double power = FractionPower<1, 3>(D(domainT), domainT, kOneThird);
-  const bool powered = t > kLabThreshold;
-  settled = !powered || (inDomain && RoundsSurely(power));
-  return powered ? static_cast<float>(power) : static_cast<float>(D(kLabSlope) * D(t) + D(kLabOffset));
+struct LabF {
+  static constexpr int kP = 1;
+  static constexpr int kN = 3;
+  static float Argument(float t) { return static_cast<float>(DomainOrOne(D(t))); }
+  static double Unrounded(float t, float roughLog, float seed) {
+    return FractionPower<kP, kN>(DomainOrOne(D(t)), roughLog, seed, kOneThird);
+  }
+  static bool Powered(float t) { return t > kLabThreshold; }
+  static float Rounded(float t, double power) {
+    return Powered(t) ? static_cast<float>(power) : static_cast<float>(D(kLabSlope) * D(t) + D(kLabOffset));
+  }
+  static bool Settled(float t, double power) { return !Powered(t) || (InPowDomain(D(t)) && RoundsSurely(power)); }
+  static float Exact(float t) { return ExactLabF(t); }
 };
 
 void LinearisePlane(const float* encoded, float* linear, std::size_t n) {
-  TransferPlane(encoded, linear, n, kFastLinearise, ExactLinearised);
+  TransferPlane<Linearise>(encoded, linear, n);
 }
 void EncodePlane(const float* linear, float* encoded, std::size_t n) {
-  TransferPlane(linear, encoded, n, kFastEncode, ExactEncoded);
+  TransferPlane<Encode>(linear, encoded, n);
 }
 void LabFPlane(const float* relative, float* f, std::size_t n) {
-  TransferPlane(relative, f, n, kFastLabF, ExactLabF);
+  TransferPlane<LabF>(relative, f, n);
 }
 
 void RGBToXYZPlanes(const Planes& rgb, Planes& xyz, std::size_t n) {
   Planes linear;
-  TransferPlanes(rgb, linear, n, kFastLinearise, ExactLinearised);
+  TransferPlanes<Linearise>(rgb, linear, n);
   for (std::size_t i = 0; i < n; ++i) {
     const float red = static_cast<float>(D(linear.c0[i]) * 100.0);
     const float green = static_cast<float>(D(linear.c1[i]) * 100.0);
@@ -160,12 +164,12 @@ void XYZToRGBPlanes(const Planes& xyz, Planes& rgb, std::size_t n) {
     linear.c1[i] = static_cast<float>(Row(kXYZToRGB[1], x, y, z));
     linear.c2[i] = static_cast<float>(Row(kXYZToRGB[2], x, y, z));
   }
-  TransferPlanes(linear, rgb, n, kFastEncode, ExactEncoded);
+  TransferPlanes<Encode>(linear, rgb, n);
 }
 
 void XYZToLabPlanes(const Planes& xyz, Planes& lab, std::size_t n) {
   Planes f;
-  TransferPlanes(xyz, f, n, kFastLabF, ExactLabF);
+  TransferPlanes<LabF>(xyz, f, n);
   for (std::size_t i = 0; i < n; ++i) {
     const double fx = f.c0[i];
     const double fy = f.c1[i];

@@ -88,17 +88,22 @@ inline double WholePower(double x) {
   }
 }
 
+// The seed of x^(p/n) in float lanes, from the rough log of x.
+template <int p, int n>
+inline float RoughFractionPower(float roughLog) {
+  return RoughExp(roughLog * (static_cast<float>(p) / static_cast<float>(n)));
+}
+
 // x^exponent for x in [2^-9, 4), given in double and rounded to float, where the float exponent
-// lies within 1e-7 of p/n; callers substitute 1 for x outside the domain and fall back to
-// std::pow there. The Halley step towards the root
+// lies within 1e-7 of p/n, from RoughLog of x and its seed; callers substitute 1 for x outside the
+// domain and fall back to std::pow there. The Halley step towards the root
 // r of r^n = c = x^p is y ((n-1) y^n + (n+1) c) / ((n+1) y^n + (n-1) c).
 template <int p, int n>
-inline double FractionPower(double x, float roughX, float exponent) {
-  const float roughLog = RoughLog(roughX);
-  const double seed = RoughExp(roughLog * (static_cast<float>(p) / static_cast<float>(n)));
+inline double FractionPower(double x, float roughLog, float seed, float exponent) {
+  const double y = seed;
   const double c = WholePower<p>(x);
-  const double seedPower = WholePower<n>(seed);
-  const double root = seed * MulAdd(n - 1.0, seedPower, (n + 1.0) * c) / MulAdd(n + 1.0, seedPower, (n - 1.0) * c);
+  const double seedPower = WholePower<n>(y);
+  const double root = y * MulAdd(n - 1.0, seedPower, (n + 1.0) * c) / MulAdd(n + 1.0, seedPower, (n - 1.0) * c);
   const double excess = D(exponent) - static_cast<double>(p) / n;  // d
   const double u = excess * D(roughLog);
   return root * MulAdd(u, MulAdd(0.5, u, 1.0), 1.0);
