@@ -28,29 +28,46 @@ float ExactLabF(float t) {
   return static_cast<float>(std::pow(D(t), D(kOneThird)));
 }
 
-// A transfer step with a power branch is a type with:
-//   kP, kN            its power's fraction p/n (see FractionPower);
-//   Argument(v)       the float x the rough log is taken of (1 outside the power's domain);
-//   Unrounded(v, ...) the powered branch in double, from the rough log and the seed;
-//   Rounded(v, value) the step's float: the powered value rounded, or the other branch;
-//   Settled(v, value) whether that float is certain (about one value in 30,000 is not);
-//   Exact(v)          the single-colour code's own evaluation, for the values left unsettled.
+// A transfer step with a power branch, v > kThreshold ? AfterPower(Base(v)^kExponent) :
+// LinearBranch(v), with kExponent a float near kP/kN (see FractionPower). Its float is settled
+// where the fast power's value rounds surely (about one value in 30,000 does not); the rest are
+// redone by Exact(v), the single-colour code's own evaluation.
+template <class Step>
+struct PowerStep {
+  static double DomainBase(float v) {
+    const double base = Step::Base(v);
+    return InPowDomain(base) ? base : 1.0;  // 1 where std::pow takes over
+  }
+  static float RoughArgument(float v) { return static_cast<float>(DomainBase(v)); }
+  static double Unrounded(float v, float roughLog, float seed) {
+    return Step::AfterPower(FractionPower<Step::kP, Step::kN>(DomainBase(v), roughLog, seed, Step::kExponent));
+  }
+  static bool Powered(float v) { return v > Step::kThreshold; }
+  static float Rounded(float v, double unrounded) {
+    return Powered(v) ? static_cast<float>(unrounded) : Step::LinearBranch(v);
+  }
+  static bool Settled(float v, double unrounded) {
+    return !Powered(v) || (InPowDomain(Step::Base(v)) && RoundsSurely(unrounded));
+  }
+};
+
 // The power is one long chain of dependent operations. Run as one loop, the processor's window
 // holds too few of its elements to keep the vector units busy, so a plane goes through it in
 // four short loops (log, seed, root, rounding), their results held in arrays within the block.
 template <typename Step>
 void TransferPlane(const float* in, float* out, std::size_t n) {
+  using Power = PowerStep<Step>;
   float logs[kBlock];
   float seeds[kBlock];
-  double values[kBlock];
+  double unrounded[kBlock];
   unsigned unsettled[kBlock];
-  for (std::size_t i = 0; i < n; ++i) logs[i] = RoughLog(Step::Argument(in[i]));
+  for (std::size_t i = 0; i < n; ++i) logs[i] = RoughLog(Power::RoughArgument(in[i]));
   for (std::size_t i = 0; i < n; ++i) seeds[i] = RoughFractionPower<Step::kP, Step::kN>(logs[i]);
-  for (std::size_t i = 0; i < n; ++i) values[i] = Step::Unrounded(in[i], logs[i], seeds[i]);
+  for (std::size_t i = 0; i < n; ++i) unrounded[i] = Power::Unrounded(in[i], logs[i], seeds[i]);
   unsigned anyUnsettled = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    const auto flag = static_cast<unsigned>(!Step::Settled(in[i], values[i]));
-    out[i] = Step::Rounded(in[i], values[i]);
+    const auto flag = static_cast<unsigned>(!Power::Settled(in[i], unrounded[i]));
+    out[i] = Power::Rounded(in[i], unrounded[i]);
     unsettled[i] = flag;
     anyUnsettled |= flag;
   }
@@ -67,31 +84,19 @@ void TransferPlanes(const Planes& in, Planes& out, std::size_t n) {
   TransferPlane<Step>(in.c2, out.c2, n);
 }
 
-// What the power is taken of: x itself inside its domain, 1 outside it.
-inline double DomainOrOne(double x) {
-  return InPowDomain(x) ? x : 1.0;
-}
-
 // Linearise: c > 0.04045 ? ((c + 0.055)/1.055)^2.4 : c/12.92.
 struct Linearise {
   static constexpr int kP = 12;
   static constexpr int kN = 5;
+  static constexpr float kExponent = kGamma;
+  static constexpr float kThreshold = kEncodedThreshold;
   // The base by the reciprocal: within 2^-52 of the single-colour code's quotient, which moves
   // the power by under 2^-50, far inside RoundsSurely's margin.
   static double Base(float channel) { return (D(channel) + D(kTransferOffset)) * (1.0 / D(kTransferScale)); }
-  static float Argument(float channel) { return static_cast<float>(DomainOrOne(Base(channel))); }
-  static double Unrounded(float channel, float roughLog, float seed) {
-    return FractionPower<kP, kN>(DomainOrOne(Base(channel)), roughLog, seed, kGamma);
-  }
-  static bool Powered(float channel) { return channel > kEncodedThreshold; }
+  static double AfterPower(double power) { return power; }
   // The toe is one division of two floats, so the float division gives the bits of the double
   // one rounded to float (53 >= 2 * 24 + 2) at a fraction of the cost of a double division.
-  static float Rounded(float channel, double power) {
-    return Powered(channel) ? static_cast<float>(power) : channel / kToeSlope;
-  }
-  static bool Settled(float channel, double power) {
-    return !Powered(channel) || (InPowDomain(Base(channel)) && RoundsSurely(power));
-  }
+  static float LinearBranch(float channel) { return channel / kToeSlope; }
   static float Exact(float channel) { return ExactLinearised(channel); }
 };
 
@@ -100,18 +105,11 @@ struct Linearise {
 struct Encode {
   static constexpr int kP = 5;
   static constexpr int kN = 12;
-  static float Argument(float value) { return static_cast<float>(DomainOrOne(D(value))); }
-  static double Unrounded(float value, float roughLog, float seed) {
-    const double power = FractionPower<kP, kN>(DomainOrOne(D(value)), roughLog, seed, kInverseGamma);
-    return MulAdd(D(kTransferScale), power, -D(kTransferOffset));
-  }
-  static bool Powered(float value) { return value > kLinearThreshold; }
-  static float Rounded(float value, double result) {
-    return Powered(value) ? static_cast<float>(result) : kToeSlope * value;  // the toe: one float multiplication
-  }
-  static bool Settled(float value, double result) {
-    return !Powered(value) || (InPowDomain(D(value)) && RoundsSurely(result));
-  }
+  static constexpr float kExponent = kInverseGamma;
+  static constexpr float kThreshold = kLinearThreshold;
+  static double Base(float value) { return value; }
+  static double AfterPower(double power) { return MulAdd(D(kTransferScale), power, -D(kTransferOffset)); }
+  static float LinearBranch(float value) { return kToeSlope * value; }  // one float multiplication
   static float Exact(float value) { return ExactEncoded(value); }
 };
 
@@ -119,15 +117,11 @@ struct Encode {
 struct LabF {
   static constexpr int kP = 1;
   static constexpr int kN = 3;
-  static float Argument(float t) { return static_cast<float>(DomainOrOne(D(t))); }
-  static double Unrounded(float t, float roughLog, float seed) {
-    return FractionPower<kP, kN>(DomainOrOne(D(t)), roughLog, seed, kOneThird);
-  }
-  static bool Powered(float t) { return t > kLabThreshold; }
-  static float Rounded(float t, double power) {
-    return Powered(t) ? static_cast<float>(power) : static_cast<float>(D(kLabSlope) * D(t) + D(kLabOffset));
-  }
-  static bool Settled(float t, double power) { return !Powered(t) || (InPowDomain(D(t)) && RoundsSurely(power)); }
+  static constexpr float kExponent = kOneThird;
+  static constexpr float kThreshold = kLabThreshold;
+  static double Base(float t) { return t; }
+  static double AfterPower(double power) { return power; }
+  static float LinearBranch(float t) { return static_cast<float>(D(kLabSlope) * D(t) + D(kLabOffset)); }
   static float Exact(float t) { return ExactLabF(t); }
 };
 
