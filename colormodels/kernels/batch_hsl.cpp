@@ -2,6 +2,8 @@
 // operation for operation; the notes say where a float operation stands in for a double one,
 // which is exact because one IEEE operation on floats evaluated in double and rounded to float
 // gives the float operation's result (53 >= 2 * 24 + 2 bits).
+#include <bit>
+#include <cstdint>
 #include <limits>
 
 #include "colormodels/color_constants.h"
@@ -62,46 +64,113 @@ struct Extremes {
   return onRamp ? ramp : (wrapped < 0.5f ? extremes.q : extremes.p);
 }
 
-// The three channels' t lie a third of a turn apart, so one of them at a time is on a ramp, and
-// one ramp in double serves the colour. A float away from a sector's edge, rounding h +- 1/3
-// can put two channels on their ramps at once (hue 0 itself is such a hue), and hues below -5/6
-// put all three on them; a group with such a colour takes a ramp per channel.
-inline void HSLToRGBPlanes(const Planes& hsl, Planes& rgb, std::size_t n) {
+// The channels of any hue, each from its own wrapped t. The three channels' t lie a third of a
+// turn apart, so one of them at a time is on a ramp, and one ramp in double serves the colour.
+// A float away from a sector's edge, rounding h +- 1/3 can put two channels on their ramps at
+// once (hue 0 itself is such a hue), and hues below -5/6 put all three on them; a group with
+// such a colour takes a ramp per channel.
+[[gnu::always_inline]] inline LaneTriple ChannelsByWrappedHue(Floats hue, Floats lightness, Floats q, Mask huge) {
+  const Floats t0 = Wrapped(hue + kOneThird);
+  const Floats t1 = Wrapped(hue);
+  const Floats t2 = Wrapped(hue - kOneThird);
+  const Mask on0 = OnRamp(t0);
+  const Mask on1 = OnRamp(t1);
+  const Mask on2 = OnRamp(t2);
+  if (AnyLane((on0 & on1) | (on0 & on2) | (on1 & on2) | huge)) {
+    const Extremes extremes = ExtremesOf(q, Narrow(2.0 * Widen(lightness) - Widen(q)));
+    return {Channel(extremes, t0, on0, Ramp(extremes, t0)), Channel(extremes, t1, on1, Ramp(extremes, t1)),
+            Channel(extremes, t2, on2, Ramp(extremes, t2))};
+  }
+  const Extremes extremes = ExtremesOf(q, 2.0f * lightness - q);
+  const Floats ramp = Ramp(extremes, on0 ? t0 : (on1 ? t1 : t2));
+  return {Channel(extremes, t0, on0, ramp), Channel(extremes, t1, on1, ramp), Channel(extremes, t2, on2, ramp)};
+}
+
+// Six times a hue in 0..1 at least this far from a whole number puts the hue well inside one of
+// the six sectors [k/6, (k + 1)/6). Rounding h +- 1/3, wrapping it and comparing it with the
+// floats nearest 1/6 and 2/3 move each channel's t by less than 2^-23, and 6 h is rounded by at
+// most 2^-22, while such a hue lies more than 2^-19 from the sector's edges: every channel's
+// branch is the one the sector gives it.
+constexpr float kSectorMargin = 0x1p-16f;
+
+// `sixths` is the float 6 h: it lies in 0..6 exactly where h lies in 0..1 (6 h rounds to 6 only
+// from h = 1 on), and no NaN does.
+[[gnu::always_inline]] inline Mask WellInsideASector(Floats sixths) {
+  constexpr std::uint32_t kSixBits = std::bit_cast<std::uint32_t>(6.0f);
+  const Floats offset = OffsetFromWhole(sixths);
+  return (BitsOf(sixths) < kSixBits) & ((offset >= kSectorMargin) | (offset <= -kSectorMargin));
+}
+
+// The channels of hues well inside a sector, from the sector alone. Green rises in sector 0 and
+// falls in 3, red falls in 1 and rises in 4, blue rises in 2 and falls in 5; of the other two
+// channels, the one whose t is below 1/2 holds q and the other p. The ramp's t is that channel's
+// t as HueToChannel forms it: only red's, in sector 4, has passed 1 and is wrapped.
+[[gnu::always_inline]] inline LaneTriple ChannelsBySector(const Extremes& extremes, Floats hue, Floats sixths) {
+  const Mask from1 = sixths >= 1.0f;
+  const Mask from2 = sixths >= 2.0f;
+  const Mask from3 = sixths >= 3.0f;
+  const Mask from4 = sixths >= 4.0f;
+  const Mask from5 = sixths >= 5.0f;
+  const Floats redT = hue + kOneThird;  // one float operation each, as in HSLToRGB
+  const Floats blueT = hue - kOneThird;
+  const Floats t = from5 ? blueT : (from4 ? redT - 1.0f : (from3 ? hue : (from2 ? blueT : (from1 ? redT : hue))));
+  const Floats ramp = Ramp(extremes, t);
+  const Floats q = extremes.q;
+  const Floats p = extremes.p;
+  return {from5 ? q : (from4 ? ramp : (from2 ? p : (from1 ? ramp : q))),
+          from4 ? p : (from3 ? ramp : (from1 ? q : ramp)), from5 ? ramp : (from3 ? q : (from2 ? ramp : p))};
+}
+
+// Whether every hue of a block's plane lies well inside a sector. Lanes past n read as 0, which
+// does not, so a block that ends in a partial group takes the general steps. The first group is
+// tested on its own, so that a block of hues outside 0..1 (or at 0, where the toy's grid
+// starts) costs one group's test; the rest are tested without a branch per group.
+[[gnu::always_inline]] inline bool EveryHueWellInsideASector(const float* hues, std::size_t n) {
+  const auto outsideAt = [ hues, n ](std::size_t i) __attribute__((always_inline)) {
+    return ~WellInsideASector(LoadLanes(hues, i, n) * 6.0f);
+  };
+  if (AnyLane(outsideAt(0))) return false;
+  Mask outside{};
+  ForEachLaneGroup(
+      n, [&](std::size_t i, std::size_t /*end*/) __attribute__((always_inline)) { outside |= outsideAt(i); });
+  return !AnyLane(outside);
+}
+
+// Runs channels(hue, lightness, q, huge) over a block's planes, kLanes colours at a time.
+template <class Channels>
+[[gnu::always_inline]] inline void HSLToRGBGroups(const Planes& hsl, Planes& rgb, std::size_t n, Channels channels) {
   ForEachLaneGroup(
       n, [&](std::size_t i, std::size_t end) __attribute__((always_inline)) {
         const Floats hue = LoadLanes(hsl.c0, i, end);
         const Floats saturation = LoadLanes(hsl.c1, i, end);
         const Floats lightness = LoadLanes(hsl.c2, i, end);
-        const Wide l = Widen(lightness);
-        const Floats q = QOf(saturation, l);
-        const Floats t0 = Wrapped(hue + kOneThird);
-        const Floats t1 = Wrapped(hue);
-        const Floats t2 = Wrapped(hue - kOneThird);
-        const Mask on0 = OnRamp(t0);
-        const Mask on1 = OnRamp(t1);
-        const Mask on2 = OnRamp(t2);
         // 2 l - q is one float subtraction, an exact stand-in for the double one, until the float
         // 2 l overflows.
         const Mask huge = (lightness >= kDoublingLimit) | (lightness <= -kDoublingLimit);
-        Floats red;
-        Floats green;
-        Floats blue;
-        if (AnyLane((on0 & on1) | (on0 & on2) | (on1 & on2) | huge)) {
-          const Extremes extremes = ExtremesOf(q, Narrow(2.0 * l - Widen(q)));
-          red = Channel(extremes, t0, on0, Ramp(extremes, t0));
-          green = Channel(extremes, t1, on1, Ramp(extremes, t1));
-          blue = Channel(extremes, t2, on2, Ramp(extremes, t2));
-        } else {
-          const Extremes extremes = ExtremesOf(q, 2.0f * lightness - q);
-          const Floats ramp = Ramp(extremes, on0 ? t0 : (on1 ? t1 : t2));
-          red = Channel(extremes, t0, on0, ramp);
-          green = Channel(extremes, t1, on1, ramp);
-          blue = Channel(extremes, t2, on2, ramp);
-        }
+        const LaneTriple rgbLanes = channels(hue, lightness, QOf(saturation, Widen(lightness)), huge);
         const Mask grey = saturation == 0.0f;  // grey whatever the hue
-        StoreLanes(rgb.c0, i, end, grey ? lightness : red);
-        StoreLanes(rgb.c1, i, end, grey ? lightness : green);
-        StoreLanes(rgb.c2, i, end, grey ? lightness : blue);
+        StoreLanes(rgb.c0, i, end, grey ? lightness : rgbLanes.c0);
+        StoreLanes(rgb.c1, i, end, grey ? lightness : rgbLanes.c1);
+        StoreLanes(rgb.c2, i, end, grey ? lightness : rgbLanes.c2);
+      });
+}
+
+// The hues are tested a block at a time, ahead of the conversion: tested group by group, the
+// test cost the hues outside the sectors about as much as the sectors saved the others. Without
+// a blend instruction (SSE2) each select is three operations, and the sectors' selects cost more
+// than the wrapped hues' steps they replace.
+inline void HSLToRGBPlanes(const Planes& hsl, Planes& rgb, std::size_t n) {
+  if (!kSelectIsABlend || !EveryHueWellInsideASector(hsl.c0, n)) {
+    HSLToRGBGroups(
+        hsl, rgb, n, [](Floats hue, Floats lightness, Floats q, Mask huge) __attribute__((always_inline)) {
+          return ChannelsByWrappedHue(hue, lightness, q, huge);
+        });
+    return;
+  }
+  HSLToRGBGroups(
+      hsl, rgb, n, [](Floats hue, Floats lightness, Floats q, Mask huge) __attribute__((always_inline)) {
+        if (AnyLane(huge)) return ChannelsByWrappedHue(hue, lightness, q, huge);
+        return ChannelsBySector(ExtremesOf(q, 2.0f * lightness - q), hue, hue * 6.0f);
       });
 }
 

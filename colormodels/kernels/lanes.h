@@ -31,6 +31,13 @@ constexpr std::size_t kLanes = 8;
 constexpr std::size_t kLanes = 4;
 #endif
 
+// Whether selecting lanes by a mask is one blend instruction; SSE2 takes three bitwise ones.
+#if defined(__AVX2__)
+constexpr bool kSelectIsABlend = true;
+#else
+constexpr bool kSelectIsABlend = false;
+#endif
+
 using Floats = float __attribute__((vector_size(kLanes * sizeof(float))));
 using HalfFloats = float __attribute__((vector_size(kLanes / 2 * sizeof(float))));
 using Doubles = double __attribute__((vector_size(kLanes / 2 * sizeof(double))));
@@ -46,6 +53,32 @@ using Doubles = double __attribute__((vector_size(kLanes / 2 * sizeof(double))))
 using Ints = std::int32_t __attribute__((vector_size(kLanes * sizeof(std::int32_t))));
 [[gnu::always_inline]] inline Floats Truncated(Floats lanes) {
   return __builtin_convertvector(__builtin_convertvector(lanes, Ints), Floats);
+}
+
+// Each float minus the whole number nearest it (ties to even), for lanes within +-2^22; it lies
+// in -1/2 .. 1/2. AVX-512 has one instruction for it; elsewhere adding 2^23 and taking it away
+// again rounds the lane to a whole number.
+[[gnu::always_inline]] inline Floats OffsetFromWhole(Floats lanes) {
+#if defined(__AVX512DQ__)
+  __m512 packed;
+  std::memcpy(&packed, &lanes, sizeof packed);
+  const __m512 offset = _mm512_reduce_ps(packed, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+  Floats result;
+  std::memcpy(&result, &offset, sizeof result);
+  return result;
+#else
+  constexpr float kRoundingShift = 0x1p23f;
+  return lanes - ((lanes + kRoundingShift) - kRoundingShift);
+#endif
+}
+
+// The lanes' bits as unsigned integers: for floats from +0 up, they grow with the value, and
+// every negative float's lie above them all.
+using Bits = std::uint32_t __attribute__((vector_size(kLanes * sizeof(std::uint32_t))));
+[[gnu::always_inline]] inline Bits BitsOf(Floats lanes) {
+  Bits bits;
+  std::memcpy(&bits, &lanes, sizeof bits);
+  return bits;
 }
 
 // The result of comparing float lanes: all bits set in a lane where the comparison holds.

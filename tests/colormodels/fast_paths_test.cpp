@@ -175,6 +175,42 @@ std::vector<ColorTriple> SectorEdgeGrid() {
   return colours;
 }
 
+// Colours of every kind whose hues lie in 0..1, nearly all of them away from the sectors' edges,
+// so that whole blocks of them go by their sector: HSLToRGB's kernels do so where six times the
+// float hue lies at least 2^-16 from a whole number. Every 50th hue is one of those nearest an
+// edge that still go by the sector. Every 500th colour is a full one (p = 0, q = 1, where a ramp
+// a float off shows) whose hue lies within four floats of an edge, where two channels can be on
+// their ramps; it sends its block the general way.
+std::vector<ColorTriple> InsideSectorColours(std::size_t count, std::uint32_t seed) {
+  constexpr float kMargin = 0x1p-16f;
+  std::vector<float> nearEdges;
+  std::vector<float> atEdges;
+  // The hues in 0..1 among the nine floats around `centre` whose six-fold lies at least `margin`
+  // from the whole number `sixth`.
+  const auto addAround = [](std::vector<float>& hues, float centre, int sixth, float margin) {
+    float hue = centre;
+    for (int step = 0; step < 4; ++step) hue = std::nextafter(hue, -kInf);
+    for (int step = 0; step < 9; ++step, hue = std::nextafter(hue, kInf)) {
+      const float offset = hue * 6.0f - static_cast<float>(sixth);
+      if (hue >= 0.0f && hue < 1.0f && std::fabs(offset) >= margin) hues.push_back(hue);
+    }
+  };
+  for (int sixth = 0; sixth <= 6; ++sixth) {
+    addAround(atEdges, static_cast<float>(sixth) / 6.0f, sixth, 0.0f);
+    addAround(nearEdges, (static_cast<float>(sixth) - kMargin) / 6.0f, sixth, kMargin);
+    addAround(nearEdges, (static_cast<float>(sixth) + kMargin) / 6.0f, sixth, kMargin);
+  }
+  std::vector<ColorTriple> colours = MixedColours(count, seed);
+  std::mt19937 engine(seed);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    colours[i][0] = unit(engine);
+    if (i % 50 == 0) colours[i][0] = nearEdges[(i / 50) % nearEdges.size()];
+    if (i % 500 == 499) colours[i] = {atEdges[(i / 500) % atEdges.size()], 1.0f, 0.5f};
+  }
+  return colours;
+}
+
 // Channel pairs whose sum sits where a float sum and its half are rounded: at 1 + 2^-24 (half
 // of which is the midpoint above 0.5), among denormals, and towards the float range's end.
 std::vector<ColorTriple> HalfSumEdgeGrid() {
@@ -273,6 +309,7 @@ TEST_P(TripleKernelTest, EveryInstructionSetMatchesTheSingleColourFunction) {
   ExpectSameAsSingle(SignedZeroGrid());
   ExpectSameAsSingle(WholeSixthsGrid());
   ExpectSameAsSingle(SectorEdgeGrid());
+  ExpectSameAsSingle(InsideSectorColours(20000, 11u));
   ExpectSameAsSingle(HalfSumEdgeGrid());
   ExpectSameAsSingle(testing::RGBGrid(16));
 }
