@@ -55,9 +55,10 @@ using Ints = std::int32_t __attribute__((vector_size(kLanes * sizeof(std::int32_
   return __builtin_convertvector(__builtin_convertvector(lanes, Ints), Floats);
 }
 
-// Each float minus the whole number nearest it (ties to even), for lanes within +-2^22; it lies
-// in -1/2 .. 1/2. AVX-512 has one instruction for it; elsewhere adding 2^23 and taking it away
-// again rounds the lane to a whole number.
+// Each float minus the whole number nearest it (ties to even), which lies in -1/2 .. 1/2, for
+// lanes from +0 up to 2^22; a caller tests the range apart. AVX-512 has one instruction for it;
+// elsewhere adding 2^23 and taking it away again rounds such a lane to a whole number (below 0
+// the sum falls under 2^23, where floats step by halves).
 [[gnu::always_inline]] inline Floats OffsetFromWhole(Floats lanes) {
 #if defined(__AVX512DQ__)
   __m512 packed;
