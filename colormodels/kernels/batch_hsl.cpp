@@ -124,7 +124,8 @@ constexpr float kSectorMargin = 0x1p-16f;
 // Whether every hue of a block's plane lies well inside a sector. Lanes past n read as 0, which
 // does not, so a block that ends in a partial group takes the general steps. The first group is
 // tested on its own, so that a block of hues outside 0..1 (or at 0, where the toy's grid
-// starts) costs one group's test; the rest are tested without a branch per group.
+// starts) costs one group's test; then every group, the first again, is tested without a
+// branch per group.
 [[gnu::always_inline]] inline bool EveryHueWellInsideASector(const float* hues, std::size_t n) {
   const auto outsideAt = [ hues, n ](std::size_t i) __attribute__((always_inline)) {
     return ~WellInsideASector(LoadLanes(hues, i, n) * 6.0f);
