@@ -18,6 +18,12 @@ namespace {
 // Below it in magnitude, twice a float is a finite float.
 constexpr float kDoublingLimit = 0x1p127f;
 
+// Where the float 2 l overflows: below it, 2 l - q is one float subtraction, an exact stand-in
+// for the double one.
+[[gnu::always_inline]] inline Mask TwiceOverflows(Floats lightness) {
+  return (lightness >= kDoublingLimit) | (lightness <= -kDoublingLimit);
+}
+
 // The two extremes of an HSL colour's channels, q and p, each rounded to float as the
 // single-colour code rounds them, and q - p in double as that code forms it.
 struct Extremes {
@@ -68,15 +74,15 @@ struct Extremes {
 // turn apart, so one of them at a time is on a ramp, and one ramp in double serves the colour.
 // A float away from a sector's edge, rounding h +- 1/3 can put two channels on their ramps at
 // once (hue 0 itself is such a hue), and hues below -5/6 put all three on them; a group with
-// such a colour takes a ramp per channel.
-[[gnu::always_inline]] inline LaneTriple ChannelsByWrappedHue(Floats hue, Floats lightness, Floats q, Mask huge) {
+// such a colour takes a ramp per channel, and so does one whose 2 l overflows.
+[[gnu::always_inline]] inline LaneTriple ChannelsByWrappedHue(Floats hue, Floats lightness, Floats q) {
   const Floats t0 = Wrapped(hue + kOneThird);
   const Floats t1 = Wrapped(hue);
   const Floats t2 = Wrapped(hue - kOneThird);
   const Mask on0 = OnRamp(t0);
   const Mask on1 = OnRamp(t1);
   const Mask on2 = OnRamp(t2);
-  if (AnyLane((on0 & on1) | (on0 & on2) | (on1 & on2) | huge)) {
+  if (AnyLane((on0 & on1) | (on0 & on2) | (on1 & on2) | TwiceOverflows(lightness))) {
     const Extremes extremes = ExtremesOf(q, Narrow(2.0 * Widen(lightness) - Widen(q)));
     return {Channel(extremes, t0, on0, Ramp(extremes, t0)), Channel(extremes, t1, on1, Ramp(extremes, t1)),
             Channel(extremes, t2, on2, Ramp(extremes, t2))};
@@ -137,22 +143,44 @@ constexpr float kSectorMargin = 0x1p-16f;
   return !AnyLane(outside);
 }
 
-// Runs channels(hue, lightness, q, huge) over a block's planes, kLanes colours at a time.
-template <class Channels>
-[[gnu::always_inline]] inline void HSLToRGBGroups(const Planes& hsl, Planes& rgb, std::size_t n, Channels channels) {
+// Stores a group's channels; a colour without saturation is grey whatever its hue.
+[[gnu::always_inline]] inline void StoreRGB(Planes& rgb, std::size_t i, std::size_t end, Floats saturation,
+                                            Floats lightness, const LaneTriple& channels) {
+  const Mask grey = saturation == 0.0f;
+  StoreLanes(rgb.c0, i, end, grey ? lightness : channels.c0);
+  StoreLanes(rgb.c1, i, end, grey ? lightness : channels.c1);
+  StoreLanes(rgb.c2, i, end, grey ? lightness : channels.c2);
+}
+
+inline void HSLToRGBByWrappedHue(const Planes& hsl, Planes& rgb, std::size_t n) {
   ForEachLaneGroup(
       n, [&](std::size_t i, std::size_t end) __attribute__((always_inline)) {
         const Floats hue = LoadLanes(hsl.c0, i, end);
         const Floats saturation = LoadLanes(hsl.c1, i, end);
         const Floats lightness = LoadLanes(hsl.c2, i, end);
-        // 2 l - q is one float subtraction, an exact stand-in for the double one, until the float
-        // 2 l overflows.
-        const Mask huge = (lightness >= kDoublingLimit) | (lightness <= -kDoublingLimit);
-        const LaneTriple rgbLanes = channels(hue, lightness, QOf(saturation, Widen(lightness)), huge);
-        const Mask grey = saturation == 0.0f;  // grey whatever the hue
-        StoreLanes(rgb.c0, i, end, grey ? lightness : rgbLanes.c0);
-        StoreLanes(rgb.c1, i, end, grey ? lightness : rgbLanes.c1);
-        StoreLanes(rgb.c2, i, end, grey ? lightness : rgbLanes.c2);
+        const Floats q = QOf(saturation, Widen(lightness));
+        StoreRGB(rgb, i, end, saturation, lightness, ChannelsByWrappedHue(hue, lightness, q));
+      });
+}
+
+// A block whose hues lie well inside the sectors, in two passes: every colour's q first, then
+// the channels. In one loop the channels took 8-11 % longer: q's double steps are a long chain
+// of their own, and apart from the sectors' selects they overlap better. A lightness whose float
+// 2 l overflows needs no test here: it makes p infinite and q - p infinite or NaN, so its ramp,
+// which every sector has, is a NaN, and the colour goes to the single-colour function.
+inline void HSLToRGBBySector(const Planes& hsl, Planes& rgb, std::size_t n) {
+  alignas(64) float qPlane[kBlock];
+  ForEachLaneGroup(
+      n, [&](std::size_t i, std::size_t end) __attribute__((always_inline)) {
+        StoreLanes(qPlane, i, end, QOf(LoadLanes(hsl.c1, i, end), Widen(LoadLanes(hsl.c2, i, end))));
+      });
+  ForEachLaneGroup(
+      n, [&](std::size_t i, std::size_t end) __attribute__((always_inline)) {
+        const Floats hue = LoadLanes(hsl.c0, i, end);
+        const Floats lightness = LoadLanes(hsl.c2, i, end);
+        const Floats q = LoadLanes(qPlane, i, end);
+        StoreRGB(rgb, i, end, LoadLanes(hsl.c1, i, end), lightness,
+                 ChannelsBySector(ExtremesOf(q, 2.0f * lightness - q), hue, hue * 6.0f));
       });
 }
 
@@ -161,18 +189,11 @@ template <class Channels>
 // a blend instruction (SSE2) each select is three operations, and the sectors' selects cost more
 // than the wrapped hues' steps they replace.
 inline void HSLToRGBPlanes(const Planes& hsl, Planes& rgb, std::size_t n) {
-  if (!kSelectIsABlend || !EveryHueWellInsideASector(hsl.c0, n)) {
-    HSLToRGBGroups(
-        hsl, rgb, n, [](Floats hue, Floats lightness, Floats q, Mask huge) __attribute__((always_inline)) {
-          return ChannelsByWrappedHue(hue, lightness, q, huge);
-        });
-    return;
+  if (kSelectIsABlend && EveryHueWellInsideASector(hsl.c0, n)) {
+    HSLToRGBBySector(hsl, rgb, n);
+  } else {
+    HSLToRGBByWrappedHue(hsl, rgb, n);
   }
-  HSLToRGBGroups(
-      hsl, rgb, n, [](Floats hue, Floats lightness, Floats q, Mask huge) __attribute__((always_inline)) {
-        if (AnyLane(huge)) return ChannelsByWrappedHue(hue, lightness, q, huge);
-        return ChannelsBySector(ExtremesOf(q, 2.0f * lightness - q), hue, hue * 6.0f);
-      });
 }
 
 // (high + low) / 2 in double rounded to float, as the float (high + low) * 0.5: the float sum is

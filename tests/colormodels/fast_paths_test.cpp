@@ -181,7 +181,8 @@ std::vector<ColorTriple> SectorEdgeGrid() {
 // float hue lies at least 2^-16 from a whole number. Every 50th hue is one of those nearest an
 // edge that still go by the sector. Every 500th colour is a full one (p = 0, q = 1, where a ramp
 // a float off shows) whose hue lies within four floats of an edge, where two channels can be on
-// their ramps; it sends its block the general way.
+// their ramps; it sends its block the general way. Every 700th has a lightness whose float 2 l
+// overflows.
 std::vector<ColorTriple> InsideSectorColours(std::size_t count, std::uint32_t seed) {
   constexpr float kMargin = 0x1p-16f;
   std::vector<float> nearEdges;
@@ -208,6 +209,8 @@ std::vector<ColorTriple> InsideSectorColours(std::size_t count, std::uint32_t se
     colours[i][0] = unit(engine);
     if (i % 50 == 0) colours[i][0] = nearEdges[(i / 50) % nearEdges.size()];
     if (i % 500 == 499) colours[i] = {atEdges[(i / 500) % atEdges.size()], 1.0f, 0.5f};
+    // Lightnesses whose float 2 l overflows while the double 2 l - q is a float.
+    if (i % 700 == 350) colours[i] = {colours[i][0], 0.25f, (i % 1400 == 350) ? 0x1.8p127f : -0x1.8p127f};
   }
   return colours;
 }
