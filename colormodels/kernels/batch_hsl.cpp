@@ -99,14 +99,6 @@ struct Extremes {
 // branch is the one the sector gives it.
 constexpr float kSectorMargin = 0x1p-16f;
 
-// `sixths` is the float 6 h: it lies in 0..6 exactly where h lies in 0..1 (6 h rounds to 6 only
-// from h = 1 on), and no NaN does.
-[[gnu::always_inline]] inline Mask WellInsideASector(Floats sixths) {
-  constexpr std::uint32_t kSixBits = std::bit_cast<std::uint32_t>(6.0f);
-  const Floats offset = OffsetFromWhole(sixths);
-  return (BitsOf(sixths) < kSixBits) & ((offset >= kSectorMargin) | (offset <= -kSectorMargin));
-}
-
 // The channels of hues well inside a sector, from the sector alone. Green rises in sector 0 and
 // falls in 3, red falls in 1 and rises in 4, blue rises in 2 and falls in 5; of the other two
 // channels, the one whose t is below 1/2 holds q and the other p. The ramp's t is that channel's
@@ -127,20 +119,35 @@ constexpr float kSectorMargin = 0x1p-16f;
           from4 ? p : (from3 ? ramp : (from1 ? q : ramp)), from5 ? ramp : (from3 ? q : (from2 ? ramp : p))};
 }
 
-// Whether every hue of a block's plane lies well inside a sector. Lanes past n read as 0, which
-// does not, so a block that ends in a partial group takes the general steps. The first group is
-// tested on its own, so that a block of hues outside 0..1 (or at 0, where the toy's grid
-// starts) costs one group's test; then every group, the first again, is tested without a
-// branch per group.
+// Whether every hue of a block's plane lies well inside a sector. For h = 6 times the hue, the
+// float 6 h lies in 0..6 exactly where h lies in 0..1 (6 h rounds to 6 only from h = 1 on), and
+// no NaN does; the bits of floats from +0 up grow with their values, and every negative float's
+// and NaN's lie above those of 6. So the block passes when the largest bits of 6 h lie below
+// those of 6 and the smallest distance of 6 h from a whole number is at least the margin (which
+// is measured from the offset's bits without its sign; the offset of a hue outside 0..1 may be
+// anything, but such a hue fails the first test). Lanes past n read as 0, which fails, so a
+// block that ends in a partial group takes the general steps. The first group is tested on its
+// own, so that a block of hues outside 0..1 (or at 0, where the toy's grid starts) costs one
+// group's test; then every group, the first again, joins the two extremes.
 [[gnu::always_inline]] inline bool EveryHueWellInsideASector(const float* hues, std::size_t n) {
-  const auto outsideAt = [ hues, n ](std::size_t i) __attribute__((always_inline)) {
-    return ~WellInsideASector(LoadLanes(hues, i, n) * 6.0f);
+  constexpr std::uint32_t kSixBits = std::bit_cast<std::uint32_t>(6.0f);
+  constexpr std::uint32_t kMarginBits = std::bit_cast<std::uint32_t>(kSectorMargin);
+  constexpr std::uint32_t kMagnitudeBits = 0x7FFFFFFFu;
+  Bits largest{};
+  Bits nearest = BitsOf(Splat(1.0f));
+  const auto take = [&](std::size_t i) __attribute__((always_inline)) {
+    const Floats sixths = LoadLanes(hues, i, n) * 6.0f;
+    const Bits bits = BitsOf(sixths);
+    const Bits distance = BitsOf(OffsetFromWhole(sixths)) & kMagnitudeBits;
+    largest = bits > largest ? bits : largest;
+    nearest = distance < nearest ? distance : nearest;
   };
-  if (AnyLane(outsideAt(0))) return false;
-  Mask outside{};
+  const auto everyHueInside = [&] { return !AnyLane(largest >= kSixBits) && !AnyLane(nearest < kMarginBits); };
+  take(0);
+  if (!everyHueInside()) return false;
   ForEachLaneGroup(
-      n, [&](std::size_t i, std::size_t /*end*/) __attribute__((always_inline)) { outside |= outsideAt(i); });
-  return !AnyLane(outside);
+      n, [&](std::size_t i, std::size_t /*end*/) __attribute__((always_inline)) { take(i); });
+  return everyHueInside();
 }
 
 // Stores a group's channels; a colour without saturation is grey whatever its hue.
