@@ -125,18 +125,20 @@ constexpr float kSectorMargin = 0x1p-16f;
 // and NaN's lie above those of 6. So the block passes when the largest bits of 6 h lie below
 // those of 6 and the smallest distance of 6 h from a whole number is at least the margin (which
 // is measured from the offset's bits without its sign; the offset of a hue outside 0..1 may be
-// anything, but such a hue fails the first test). Lanes past n read as 0, which fails, so a
-// block that ends in a partial group takes the general steps. The first group is tested on its
-// own, so that a block of hues outside 0..1 (or at 0, where the toy's grid starts) costs one
-// group's test; then every group, the first again, joins the two extremes.
+// anything, but such a hue fails the first test). Lanes past n read as a hue in the middle of
+// a sector, so that a block ending in a partial group (the last of most calls, and the first of
+// a call that starts off a vector boundary) is judged by its own hues. The first group is tested
+// on its own, so that a block of hues outside 0..1 (or at 0, where the toy's grid starts) costs
+// one group's test; then every group, the first again, joins the two extremes.
 [[gnu::always_inline]] inline bool EveryHueWellInsideASector(const float* hues, std::size_t n) {
+  constexpr float kMidSector = 0.25f;  // 6 h = 1.5
   constexpr std::uint32_t kSixBits = std::bit_cast<std::uint32_t>(6.0f);
   constexpr std::uint32_t kMarginBits = std::bit_cast<std::uint32_t>(kSectorMargin);
   constexpr std::uint32_t kMagnitudeBits = 0x7FFFFFFFu;
   Bits largest{};
   Bits nearest = BitsOf(Splat(1.0f));
   const auto take = [&](std::size_t i) __attribute__((always_inline)) {
-    const Floats sixths = LoadLanes(hues, i, n) * 6.0f;
+    const Floats sixths = LoadLanes(hues, i, n, kMidSector) * 6.0f;
     const Bits bits = BitsOf(sixths);
     const Bits distance = BitsOf(OffsetFromWhole(sixths)) & kMagnitudeBits;
     largest = bits > largest ? bits : largest;

@@ -102,10 +102,10 @@ using Mask = decltype(Floats{} < Floats{});
 #endif
 }
 
-// Lanes i .. i + kLanes - 1 of a plane of n values; lanes past n read as 0 and are not written
-// (see ForEachLaneGroup).
-[[gnu::always_inline]] inline Floats LoadLanes(const float* plane, std::size_t i, std::size_t n) {
-  Floats lanes{};
+// Lanes i .. i + kLanes - 1 of a plane of n values; lanes past n read as `beyond` (0 unless a
+// caller needs them to pass a test) and are not written (see ForEachLaneGroup).
+[[gnu::always_inline]] inline Floats LoadLanes(const float* plane, std::size_t i, std::size_t n, float beyond = 0.0f) {
+  Floats lanes = Splat(beyond);
   if (n - i >= kLanes) {
     std::memcpy(&lanes, plane + i, sizeof lanes);
   } else {

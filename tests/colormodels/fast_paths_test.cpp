@@ -351,13 +351,15 @@ TEST_P(TripleKernelTest, ConvertsInPlace) {
   }
 }
 
-// The kernels split a call so that its blocks start on 32-byte boundaries of the input. Every
-// offset from a boundary, with the output at the same offset, at another, or in place, must give
-// every colour the single-colour result and write nothing outside the output.
+// The kernels split a call so that its blocks start on 32-byte boundaries of the input, which
+// leaves a short first block and a partial last one. Every offset from a boundary, with the
+// output at the same offset, at another, or in place, must give every colour the single-colour
+// result and write nothing outside the output; colours whose hues lie inside the sectors take
+// HSLToRGB's sector steps in those short blocks too.
 TEST_P(TripleKernelTest, EveryOffsetFromAVectorBoundaryIsConverted) {
   constexpr std::size_t kBoundaryFloats = 16;  // 64 bytes: a boundary for every instruction set
   constexpr std::size_t kGuard = kBoundaryFloats;
-  const std::vector<ColorTriple> pool = MixedColours(600, 19u);
+  constexpr std::size_t kInPlace = std::numeric_limits<std::size_t>::max();
   const float sentinel = -7.0f;
   const auto boundaryIn = [](std::vector<float>& buffer) {
     const auto address = reinterpret_cast<std::uintptr_t>(buffer.data());
@@ -365,29 +367,31 @@ TEST_P(TripleKernelTest, EveryOffsetFromAVectorBoundaryIsConverted) {
   };
   std::vector<std::string> names;
   const std::vector<const KernelTable*> sets = AvailableKernelSets(&names);
-  for (const std::size_t size : {std::size_t{1}, std::size_t{5}, std::size_t{8}, std::size_t{263}, pool.size()}) {
-    const std::span<const ColorTriple> inputs = std::span(pool).first(size);
-    const std::vector<ColorTriple> expected = Expected(inputs);
-    for (std::size_t inOffset = 0; inOffset < 8; ++inOffset) {
-      for (const std::size_t outOffset : {inOffset, (inOffset + 3) % 8, std::size_t{99}}) {
-        const bool inPlace = outOffset == 99;
-        for (std::size_t s = 0; s < sets.size(); ++s) {
-          SCOPED_TRACE(names[s] + ", " + std::to_string(size) + " colours from float " + std::to_string(inOffset) +
-                       (inPlace ? ", in place" : " into float " + std::to_string(outOffset)));
-          std::vector<float> inBuffer(3 * size + 3 * kGuard, sentinel);
-          std::vector<float> outBuffer(3 * size + 3 * kGuard, sentinel);
-          float* in = boundaryIn(inBuffer) + inOffset;
-          float* out = inPlace ? in : boundaryIn(outBuffer) + outOffset;
-          std::memcpy(in, inputs.data(), inputs.size_bytes());
-          (sets[s]->*GetParam().kernel)(in, out, size, GetParam().reference);
-          std::vector<ColorTriple> converted(size);
-          std::memcpy(converted.data(), out, size * sizeof(ColorTriple));
-          EXPECT_TRUE(SameBits(converted, expected, inputs));
-          std::vector<float>& written = inPlace ? inBuffer : outBuffer;
-          const auto first = static_cast<std::size_t>(out - written.data());
-          for (std::size_t f = 0; f < written.size(); ++f) {
-            if (f >= first && f < first + 3 * size) continue;
-            EXPECT_EQ(written[f], sentinel) << "wrote outside the output at float " << f;
+  for (const std::vector<ColorTriple>& pool : {MixedColours(600, 19u), InsideSectorColours(600, 19u)}) {
+    for (const std::size_t size : {std::size_t{1}, std::size_t{5}, std::size_t{8}, std::size_t{263}, pool.size()}) {
+      const std::span<const ColorTriple> inputs = std::span(pool).first(size);
+      const std::vector<ColorTriple> expected = Expected(inputs);
+      for (std::size_t inOffset = 0; inOffset < 8; ++inOffset) {
+        for (const std::size_t outOffset : {inOffset, (inOffset + 3) % 8, kInPlace}) {
+          const bool inPlace = outOffset == kInPlace;
+          for (std::size_t s = 0; s < sets.size(); ++s) {
+            SCOPED_TRACE(names[s] + ", " + std::to_string(size) + " colours from float " + std::to_string(inOffset) +
+                         (inPlace ? ", in place" : " into float " + std::to_string(outOffset)));
+            std::vector<float> inBuffer(3 * size + 3 * kGuard, sentinel);
+            std::vector<float> outBuffer(3 * size + 3 * kGuard, sentinel);
+            float* in = boundaryIn(inBuffer) + inOffset;
+            float* out = inPlace ? in : boundaryIn(outBuffer) + outOffset;
+            std::memcpy(in, inputs.data(), inputs.size_bytes());
+            (sets[s]->*GetParam().kernel)(in, out, size, GetParam().reference);
+            std::vector<ColorTriple> converted(size);
+            std::memcpy(converted.data(), out, size * sizeof(ColorTriple));
+            EXPECT_TRUE(SameBits(converted, expected, inputs));
+            std::vector<float>& written = inPlace ? inBuffer : outBuffer;
+            const auto first = static_cast<std::size_t>(out - written.data());
+            for (std::size_t f = 0; f < written.size(); ++f) {
+              if (f >= first && f < first + 3 * size) continue;
+              EXPECT_EQ(written[f], sentinel) << "wrote outside the output at float " << f;
+            }
           }
         }
       }
