@@ -16,11 +16,11 @@ PIGMORA_TRIPLE_CONVERSIONS(PIGMORA_BATCH_FORM)
 #undef PIGMORA_BATCH_FORM
 
 void RGBToPacked(std::span<const ColorTriple> in, std::span<std::uint32_t> out) {
-  RunKernel(kernels::ActiveKernels().RGBToPacked, in, out);
+  RunKernel(kernels::ActiveKernels().RGBToPacked, in, out, nullptr);
 }
 
 void HSLToPacked(std::span<const ColorTriple> in, std::span<std::uint32_t> out) {
-  RunKernel(kernels::ActiveKernels().HSLToPacked, in, out);
+  RunKernel(kernels::ActiveKernels().HSLToPacked, in, out, ConvertOneColour<HSLToRGB>);
 }
 
 }  // namespace pigmora

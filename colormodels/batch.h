@@ -55,10 +55,13 @@ void RunKernel(kernels::TripleKernel kernel, std::span<const ColorTriple> in, st
   kernel(in.front().data(), out.front().data(), in.size(), ConvertOneColour<Convert>);
 }
 
-inline void RunKernel(kernels::PackedKernel kernel, std::span<const ColorTriple> in, std::span<std::uint32_t> out) {
+// The same for a packed kernel, whose `reference` is the conversion before the packing, if any
+// (see kernels.h).
+inline void RunKernel(kernels::PackedKernel kernel, std::span<const ColorTriple> in, std::span<std::uint32_t> out,
+                      kernels::SingleColour reference) {
   RequireBatchSpans(in, out);
   if (in.empty()) return;
-  kernel(in.front().data(), out.data(), in.size());
+  kernel(in.front().data(), out.data(), in.size(), reference);
 }
 
 }  // namespace pigmora

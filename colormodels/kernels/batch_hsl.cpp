@@ -243,17 +243,22 @@ void RGBToHSL(const float* in, float* out, std::size_t count, SingleColour refer
   ForEachBlock(in, out, count, reference, RGBToHSLPlanes);
 }
 
-void RGBToPacked(const float* in, std::uint32_t* out, std::size_t count) {
+void RGBToPacked(const float* in, std::uint32_t* out, std::size_t count, SingleColour /*reference*/) {
   ForEachBlockPacked(in, out, count,
                      [](const Planes& rgb, std::uint32_t* packed, std::size_t n) { PackPlanes(rgb, packed, n); });
 }
 
-// RGBToPacked(HSLToRGB(c)) without the interleaved RGB in between.
-void HSLToPacked(const float* in, std::uint32_t* out, std::size_t count) {
-  ForEachBlockPacked(in, out, count, [](const Planes& hsl, std::uint32_t* packed, std::size_t n) {
+// RGBToPacked(HSLToRGB(c)) without the interleaved RGB in between. The colours HSLToRGB's steps
+// hand back with a NaN are converted again by `reference`, as in ForEachBlock, before they are
+// packed for good.
+void HSLToPacked(const float* in, std::uint32_t* out, std::size_t count, SingleColour reference) {
+  ForEachBlockPacked(in, out, count, [reference](const Planes& hsl, std::uint32_t* packed, std::size_t n) {
     Planes rgb;
     HSLToRGBPlanes(hsl, rgb, n);
-    PackPlanes(rgb, packed, n);
+    if (PackPlanes(rgb, packed, n)) {
+      RedoNaNColours(hsl, rgb, n, reference);
+      PackPlanes(rgb, packed, n);
+    }
   });
 }
 

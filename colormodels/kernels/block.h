@@ -114,10 +114,19 @@ inline std::uint32_t PackedChannel(float channel) {
   return ByteOfUnit(ClampToUnit(channel));
 }
 
-inline void PackPlanes(const Planes& rgb, std::uint32_t* out, std::size_t n) {
+// Packs a block's RGB planes; true when any channel packed was a NaN (which packs as 0), so
+// that a caller can redo those colours as ForEachBlock does.
+inline bool PackPlanes(const Planes& rgb, std::uint32_t* out, std::size_t n) {
+  unsigned nan = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    out[i] = PackedChannel(rgb.c0[i]) * 65536u + PackedChannel(rgb.c1[i]) * 256u + PackedChannel(rgb.c2[i]);
+    const float red = rgb.c0[i];
+    const float green = rgb.c1[i];
+    const float blue = rgb.c2[i];
+    out[i] = PackedChannel(red) * 65536u + PackedChannel(green) * 256u + PackedChannel(blue);
+    nan |=
+        static_cast<unsigned>(red != red) | static_cast<unsigned>(green != green) | static_cast<unsigned>(blue != blue);
   }
+  return nan != 0;
 }
 
 }  // namespace

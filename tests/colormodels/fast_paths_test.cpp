@@ -406,6 +406,7 @@ struct PackedCase {
   const char* name;
   std::uint32_t (*single)(const ColorTriple&);
   kernels::PackedKernel KernelTable::*kernel;
+  kernels::SingleColour reference;
 };
 
 std::uint32_t PackedOfHSL(const ColorTriple& hsl) {
@@ -415,14 +416,15 @@ std::uint32_t PackedOfRGB(const ColorTriple& rgb) {
   return RGBToPacked(rgb);
 }
 
-const PackedCase kPackedCases[] = {{"RGBToPacked", PackedOfRGB, &KernelTable::RGBToPacked},
-                                   {"HSLToPacked", PackedOfHSL, &KernelTable::HSLToPacked}};
+const PackedCase kPackedCases[] = {
+    {"RGBToPacked", PackedOfRGB, &KernelTable::RGBToPacked, nullptr},
+    {"HSLToPacked", PackedOfHSL, &KernelTable::HSLToPacked, &ConvertOneColour<HSLToRGB>}};
 
 class PackedKernelTest : public ::testing::TestWithParam<PackedCase> {};
 
 TEST_P(PackedKernelTest, EveryInstructionSetAndTailMatchesTheSingleColourFunctions) {
   std::vector<ColorTriple> pool = MixedColours(20000, 17u);
-  for (const std::vector<ColorTriple>& grid : {OutOfRangeGrid(), SectorEdgeGrid()}) {
+  for (const std::vector<ColorTriple>& grid : {OutOfRangeGrid(), SectorEdgeGrid(), InsideSectorColours(4000, 29u)}) {
     pool.insert(pool.end(), grid.begin(), grid.end());
   }
   std::vector<std::string> names;
@@ -433,7 +435,7 @@ TEST_P(PackedKernelTest, EveryInstructionSetAndTailMatchesTheSingleColourFunctio
     for (std::size_t s = 0; s < sets.size(); ++s) {
       SCOPED_TRACE(names[s] + ", " + std::to_string(size) + " colours");
       std::vector<std::uint32_t> out(size + 1, 0xDEADBEEFu);
-      (sets[s]->*GetParam().kernel)(size == 0 ? nullptr : pool.front().data(), out.data(), size);
+      (sets[s]->*GetParam().kernel)(size == 0 ? nullptr : pool.front().data(), out.data(), size, GetParam().reference);
       for (std::size_t i = 0; i < size; ++i) {
         ASSERT_EQ(out[i], GetParam().single(pool[i])) << "element " << i;
       }
