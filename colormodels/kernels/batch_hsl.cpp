@@ -36,6 +36,36 @@ struct Extremes {
   const Wide s = Widen(saturation);
   return Narrow(Select(l < 0.5, l * (s + Splat(1.0)), (l + s) - s * l));
 }
+
+// q of saturations and lightnesses in 0..1, in float lanes. With a = l below 1/2 and 1 - l from
+// 1/2 on (exact there), both of q's formulas are l + s a, which one fused multiply-add rounds
+// once. The double steps round that value to double first; the two results differ only where
+// this first rounding moves the value onto a midpoint between two floats.
+// - From s = 2^-5 up it cannot: s is a multiple of 2^-28, so 1 + s, l + s, s l, l (1 + s) and
+//   (l + s) - s l all fit in a double's 53 bits, and only the float rounding is left.
+// - Below, a value the double rounding moves onto a midpoint lies within 2^-29 half steps of
+//   it, so the fused result's error l + s a - q (one more fused multiply-add, as l - q is exact
+//   for l <= q <= 2 l) rounds to exactly half a float step. Lanes where it does, and those
+//   whose q is too small for the test, get a NaN and go to the single-colour function. (Below
+//   s = 2^-29, 1 + s and l + s round in double too, but every value stays within a 2^-28 part
+//   of l, where each rounding gives l.)
+// Just below a power of two the floats step half as far. A value moved onto the midpoint there
+// ends on the power by ties to even, as the fused result does from above the midpoint; from
+// below it, the fused result is the float under the midpoint, whose own half step is tested.
+[[gnu::always_inline]] inline Floats QOfUnitColours(Floats saturation, Floats lightness) {
+  constexpr float kExactSaturation = 0x1p-5f;
+  constexpr float kSmallestTestedQ = 0x1p-100f;  // a half step of it is still a normal float
+  constexpr std::uint32_t kExponentBits = 0x7F800000u;
+  constexpr std::uint32_t kHalfStepBelowExponent = 24u << 23;  // 2^-24 of the power of two
+  const Floats a = lightness < 0.5f ? lightness : 1.0f - lightness;
+  const Floats q = FusedMultiplyAdd(saturation, a, lightness);
+  const Floats error = FusedMultiplyAdd(saturation, a, lightness - q);
+  const Bits halfStep = (BitsOf(q) & kExponentBits) - kHalfStepBelowExponent;
+  const Mask onAMidpoint = (BitsOf(error) & 0x7FFFFFFFu) == halfStep;
+  const Mask doubtful = (saturation < kExactSaturation) & (onAMidpoint | (q < kSmallestTestedQ));
+  return doubtful ? Splat(std::numeric_limits<float>::quiet_NaN()) : q;
+}
+
 [[gnu::always_inline]] inline Extremes ExtremesOf(Floats q, Floats p) {
   const Wide wideP = Widen(p);
   return {q, p, wideP, Widen(q) - wideP};
@@ -152,6 +182,21 @@ constexpr float kSectorMargin = 0x1p-16f;
   return everyHueInside();
 }
 
+// Whether every saturation and lightness of a block lies in 0..1 (-0 and NaN do not): as
+// for the hues, by the largest of their bits.
+[[gnu::always_inline]] inline bool EverySaturationAndLightnessInUnitRange(const Planes& hsl, std::size_t n) {
+  constexpr std::uint32_t kOneBits = std::bit_cast<std::uint32_t>(1.0f);
+  Bits largest{};
+  ForEachLaneGroup(
+      n, [&](std::size_t i, std::size_t end) __attribute__((always_inline)) {
+        const Bits saturation = BitsOf(LoadLanes(hsl.c1, i, end));
+        const Bits lightness = BitsOf(LoadLanes(hsl.c2, i, end));
+        const Bits larger = saturation > lightness ? saturation : lightness;
+        largest = larger > largest ? larger : largest;
+      });
+  return !AnyLane(largest > kOneBits);
+}
+
 // Stores a group's channels; a colour without saturation is grey whatever its hue.
 [[gnu::always_inline]] inline void StoreRGB(Planes& rgb, std::size_t i, std::size_t end, Floats saturation,
                                             Floats lightness, const LaneTriple& channels) {
@@ -176,13 +221,22 @@ inline void HSLToRGBByWrappedHue(const Planes& hsl, Planes& rgb, std::size_t n) 
 // the channels. In one loop the channels took 8-11 % longer: q's double steps are a long chain
 // of their own, and apart from the sectors' selects they overlap better. A lightness whose float
 // 2 l overflows needs no test here: it makes p infinite and q - p infinite or NaN, so its ramp,
-// which every sector has, is a NaN, and the colour goes to the single-colour function.
+// which every sector has, is a NaN, and the colour goes to the single-colour function; so does
+// a colour whose q QOfUnitColours leaves in doubt. Blocks with a saturation or lightness
+// outside 0..1 take q's double steps.
 inline void HSLToRGBBySector(const Planes& hsl, Planes& rgb, std::size_t n) {
   alignas(64) float qPlane[kBlock];
-  ForEachLaneGroup(
-      n, [&](std::size_t i, std::size_t end) __attribute__((always_inline)) {
-        StoreLanes(qPlane, i, end, QOf(LoadLanes(hsl.c1, i, end), Widen(LoadLanes(hsl.c2, i, end))));
-      });
+  if (EverySaturationAndLightnessInUnitRange(hsl, n)) {
+    ForEachLaneGroup(
+        n, [&](std::size_t i, std::size_t end) __attribute__((always_inline)) {
+          StoreLanes(qPlane, i, end, QOfUnitColours(LoadLanes(hsl.c1, i, end), LoadLanes(hsl.c2, i, end)));
+        });
+  } else {
+    ForEachLaneGroup(
+        n, [&](std::size_t i, std::size_t end) __attribute__((always_inline)) {
+          StoreLanes(qPlane, i, end, QOf(LoadLanes(hsl.c1, i, end), Widen(LoadLanes(hsl.c2, i, end))));
+        });
+  }
   ForEachLaneGroup(
       n, [&](std::size_t i, std::size_t end) __attribute__((always_inline)) {
         const Floats hue = LoadLanes(hsl.c0, i, end);

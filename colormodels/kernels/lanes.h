@@ -7,6 +7,7 @@
 // instruction set's own: 16 lanes with AVX-512, 8 with AVX2, 4 with SSE2.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -70,6 +71,34 @@ using Ints = std::int32_t __attribute__((vector_size(kLanes * sizeof(std::int32_
 #else
   constexpr float kRoundingShift = 0x1p23f;
   return lanes - ((lanes + kRoundingShift) - kRoundingShift);
+#endif
+}
+
+// a * b + c in every lane with one rounding. AVX2 and AVX-512 kernels are built with FMA; the
+// SSE2 kernels call no caller of it, and take the library function lane by lane.
+[[gnu::always_inline]] inline Floats FusedMultiplyAdd(Floats a, Floats b, Floats c) {
+#if defined(__FMA__)
+#if defined(__AVX512F__)
+  using Packed = __m512;
+#else
+  using Packed = __m256;
+#endif
+  Packed packed[3];
+  std::memcpy(&packed[0], &a, sizeof a);
+  std::memcpy(&packed[1], &b, sizeof b);
+  std::memcpy(&packed[2], &c, sizeof c);
+#if defined(__AVX512F__)
+  const Packed fused = _mm512_fmadd_ps(packed[0], packed[1], packed[2]);
+#else
+  const Packed fused = _mm256_fmadd_ps(packed[0], packed[1], packed[2]);
+#endif
+  Floats result;
+  std::memcpy(&result, &fused, sizeof result);
+  return result;
+#else
+  Floats result;
+  for (std::size_t i = 0; i < kLanes; ++i) result[i] = std::fmaf(a[i], b[i], c[i]);
+  return result;
 #endif
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -215,6 +216,64 @@ std::vector<ColorTriple> InsideSectorColours(std::size_t count, std::uint32_t se
   return colours;
 }
 
+// HSL's q = l (1 + s) below l = 1/2 and (l + s) - s l from there, in double and then float.
+float DoubleRoundedQ(float saturation, float lightness) {
+  const double s = saturation;
+  const double l = lightness;
+  return static_cast<float>(lightness < 0.5f ? l * (s + 1.0) : (l + s) - s * l);
+}
+// The same q rounded once from its exact value, l + s a.
+float OnceRoundedQ(float saturation, float lightness) {
+  return std::fmaf(saturation, lightness < 0.5f ? lightness : 1.0f - lightness, lightness);
+}
+
+// HSL colours whose saturation and lightness lie in 0..1 and whose hues lie well inside their
+// sectors, so that whole blocks of them take HSLToRGB's float q. Saturations span the
+// exponents down to 2^-40; most lightnesses are any float of 0..1. Every other colour has a
+// saturation aimed at putting q on a midpoint between two floats, or a float off it, where
+// rounding q's double once more than the exact value can change the float (see
+// UnitRangeColours.HoldQsThatOneRoundingAndTwoGiveApart). Then the edges: s and l at 0, the
+// smallest denormal, 2^-5, 1/2 and 1 and the floats beside them.
+std::vector<ColorTriple> UnitRangeColours(std::size_t count, std::uint32_t seed) {
+  std::mt19937 engine(seed);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  std::uniform_int_distribution<std::uint32_t> unitBits(0, std::bit_cast<std::uint32_t>(1.0f));
+  std::uniform_int_distribution<int> exponent(0, 40);
+  std::uniform_int_distribution<int> sector(0, 5);
+  std::uniform_int_distribution<int> floatsOff(-2, 2);
+  const auto hue = [&] { return (static_cast<float>(sector(engine)) + 0.1f + 0.8f * unit(engine)) / 6.0f; };
+  const auto step = [](float value, int floats) {
+    for (; floats != 0; floats += floats < 0 ? 1 : -1) value = std::nextafter(value, floats < 0 ? -kInf : kInf);
+    return value;
+  };
+  std::vector<ColorTriple> colours;
+  while (colours.size() < count) {
+    const float lightness = (colours.size() % 4 == 0) ? unit(engine) : std::bit_cast<float>(unitBits(engine));
+    const float saturation = std::ldexp(unit(engine), -exponent(engine));
+    colours.push_back({hue(), saturation, lightness});
+    const float a = lightness < 0.5f ? lightness : 1.0f - lightness;
+    const float q = OnceRoundedQ(saturation, lightness);
+    if (a == 0.0f || q == 0.0f) continue;
+    const double halfStep = std::ldexp(1.0, std::max(std::ilogb(q), -126) - 24);  // 2^-150 among denormals
+    const double midpoint = q + (unit(engine) < 0.5f ? halfStep : -halfStep);
+    const float aimed = step(static_cast<float>((midpoint - lightness) / a), floatsOff(engine));
+    if (aimed >= 0.0f && aimed <= 1.0f) colours.push_back({hue(), aimed, lightness});
+  }
+  const float edges[] = {0.0f, std::numeric_limits<float>::denorm_min(), 0x1p-5f, 0.5f, 1.0f};
+  const auto inUnitRange = [](float value) { return value >= 0.0f && value <= 1.0f; };
+  for (const float s : edges) {
+    for (const float l : edges) {
+      for (int sOff = -1; sOff <= 1; ++sOff) {
+        for (int lOff = -1; lOff <= 1; ++lOff) {
+          const ColorTriple colour = {hue(), step(s, sOff), step(l, lOff)};
+          if (inUnitRange(colour[1]) && inUnitRange(colour[2])) colours.push_back(colour);
+        }
+      }
+    }
+  }
+  return colours;
+}
+
 // Channel pairs whose sum sits where a float sum and its half are rounded: at 1 + 2^-24 (half
 // of which is the midpoint above 0.5), among denormals, and towards the float range's end.
 std::vector<ColorTriple> HalfSumEdgeGrid() {
@@ -314,6 +373,7 @@ TEST_P(TripleKernelTest, EveryInstructionSetMatchesTheSingleColourFunction) {
   ExpectSameAsSingle(WholeSixthsGrid());
   ExpectSameAsSingle(SectorEdgeGrid());
   ExpectSameAsSingle(InsideSectorColours(20000, 11u));
+  ExpectSameAsSingle(UnitRangeColours(40000, 13u));
   ExpectSameAsSingle(HalfSumEdgeGrid());
   ExpectSameAsSingle(testing::RGBGrid(16));
 }
@@ -424,7 +484,8 @@ class PackedKernelTest : public ::testing::TestWithParam<PackedCase> {};
 
 TEST_P(PackedKernelTest, EveryInstructionSetAndTailMatchesTheSingleColourFunctions) {
   std::vector<ColorTriple> pool = MixedColours(20000, 17u);
-  for (const std::vector<ColorTriple>& grid : {OutOfRangeGrid(), SectorEdgeGrid(), InsideSectorColours(4000, 29u)}) {
+  for (const std::vector<ColorTriple>& grid :
+       {OutOfRangeGrid(), SectorEdgeGrid(), InsideSectorColours(4000, 29u), UnitRangeColours(4000, 23u)}) {
     pool.insert(pool.end(), grid.begin(), grid.end());
   }
   std::vector<std::string> names;
@@ -445,6 +506,16 @@ TEST_P(PackedKernelTest, EveryInstructionSetAndTailMatchesTheSingleColourFunctio
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPackedKernel, PackedKernelTest, ::testing::ValuesIn(kPackedCases), testing::NameOfCase());
+
+// The float q is exact only through its test for midpoints: without it, HSLToRGB would differ
+// from the single-colour function on the colours counted here.
+TEST(UnitRangeColours, HoldQsThatOneRoundingAndTwoGiveApart) {
+  int apart = 0;
+  for (const ColorTriple& hsl : UnitRangeColours(40000, 13u)) {
+    apart += static_cast<int>(DoubleRoundedQ(hsl[1], hsl[2]) != OnceRoundedQ(hsl[1], hsl[2]));
+  }
+  EXPECT_GT(apart, 0);
+}
 
 TEST(HSLToPacked, GivesTheRendererPixelsOfHSLToRGBThenRGBToPacked) {
   // (0.5, 1, 0.5) has blue 0.99999994, which packs to 254; (0, 0.5, 0.5) is the grid's start.
