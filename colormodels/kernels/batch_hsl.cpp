@@ -201,9 +201,8 @@ constexpr float kSectorMargin = 0x1p-16f;
 [[gnu::always_inline]] inline void StoreRGB(Planes& rgb, std::size_t i, std::size_t end, Floats saturation,
                                             Floats lightness, const LaneTriple& channels) {
   const Mask grey = saturation == 0.0f;
-  StoreLanes(rgb.c0, i, end, grey ? lightness : channels.c0);
-  StoreLanes(rgb.c1, i, end, grey ? lightness : channels.c1);
-  StoreLanes(rgb.c2, i, end, grey ? lightness : channels.c2);
+  StoreTriple(rgb, i, end,
+              {grey ? lightness : channels.c0, grey ? lightness : channels.c1, grey ? lightness : channels.c2});
 }
 
 inline void HSLToRGBByWrappedHue(const Planes& hsl, Planes& rgb, std::size_t n) {
@@ -223,28 +222,35 @@ inline void HSLToRGBByWrappedHue(const Planes& hsl, Planes& rgb, std::size_t n) 
 // 2 l overflows needs no test here: it makes p infinite and q - p infinite or NaN, so its ramp,
 // which every sector has, is a NaN, and the colour goes to the single-colour function; so does
 // a colour whose q QOfUnitColours leaves in doubt. Blocks with a saturation or lightness
-// outside 0..1 take q's double steps.
+// outside 0..1 take q's double steps and the select for greys. In 0..1 a grey needs no select
+// (which took 5 % of the conversion's time): a saturation of +0 gives q = p = l and q - p = +0,
+// so every channel, the ramp included, is l.
 inline void HSLToRGBBySector(const Planes& hsl, Planes& rgb, std::size_t n) {
   alignas(64) float qPlane[kBlock];
+  const auto channels = [&](std::size_t i, std::size_t end) __attribute__((always_inline)) {
+    const Floats hue = LoadLanes(hsl.c0, i, end);
+    const Floats lightness = LoadLanes(hsl.c2, i, end);
+    const Floats q = LoadLanes(qPlane, i, end);
+    return ChannelsBySector(ExtremesOf(q, 2.0f * lightness - q), hue, hue * 6.0f);
+  };
   if (EverySaturationAndLightnessInUnitRange(hsl, n)) {
     ForEachLaneGroup(
         n, [&](std::size_t i, std::size_t end) __attribute__((always_inline)) {
           StoreLanes(qPlane, i, end, QOfUnitColours(LoadLanes(hsl.c1, i, end), LoadLanes(hsl.c2, i, end)));
         });
+    ForEachLaneGroup(
+        n, [&](std::size_t i, std::size_t end)
+               __attribute__((always_inline)) { StoreTriple(rgb, i, end, channels(i, end)); });
   } else {
     ForEachLaneGroup(
         n, [&](std::size_t i, std::size_t end) __attribute__((always_inline)) {
           StoreLanes(qPlane, i, end, QOf(LoadLanes(hsl.c1, i, end), Widen(LoadLanes(hsl.c2, i, end))));
         });
+    ForEachLaneGroup(
+        n, [&](std::size_t i, std::size_t end) __attribute__((always_inline)) {
+          StoreRGB(rgb, i, end, LoadLanes(hsl.c1, i, end), LoadLanes(hsl.c2, i, end), channels(i, end));
+        });
   }
-  ForEachLaneGroup(
-      n, [&](std::size_t i, std::size_t end) __attribute__((always_inline)) {
-        const Floats hue = LoadLanes(hsl.c0, i, end);
-        const Floats lightness = LoadLanes(hsl.c2, i, end);
-        const Floats q = LoadLanes(qPlane, i, end);
-        StoreRGB(rgb, i, end, LoadLanes(hsl.c1, i, end), lightness,
-                 ChannelsBySector(ExtremesOf(q, 2.0f * lightness - q), hue, hue * 6.0f));
-      });
 }
 
 // The hues are tested a block at a time, ahead of the conversion: tested group by group, the

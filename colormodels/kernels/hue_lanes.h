@@ -60,18 +60,22 @@ struct LaneTriple {
   Floats c2;
 };
 
+// Stores a group's channels into lanes i .. end of a block's planes.
+[[gnu::always_inline]] inline void StoreTriple(Planes& out, std::size_t i, std::size_t end,
+                                               const LaneTriple& channels) {
+  StoreLanes(out.c0, i, end, channels.c0);
+  StoreLanes(out.c1, i, end, channels.c1);
+  StoreLanes(out.c2, i, end, channels.c2);
+}
+
 // Converts a block's RGB planes into `out` a group of kLanes colours at a time:
 // convert(colours) gives the group's converted channels. Like the group of ForEachLaneGroup,
 // `convert` must be inlined.
 template <class Convert>
 [[gnu::always_inline]] inline void ConvertLaneColours(const Planes& rgb, Planes& out, std::size_t n, Convert convert) {
   ForEachLaneGroup(
-      n, [&](std::size_t i, std::size_t end) __attribute__((always_inline)) {
-        const LaneTriple converted = convert(LoadColours(rgb, i, end));
-        StoreLanes(out.c0, i, end, converted.c0);
-        StoreLanes(out.c1, i, end, converted.c1);
-        StoreLanes(out.c2, i, end, converted.c2);
-      });
+      n, [&](std::size_t i, std::size_t end)
+             __attribute__((always_inline)) { StoreTriple(out, i, end, convert(LoadColours(rgb, i, end))); });
 }
 
 }  // namespace

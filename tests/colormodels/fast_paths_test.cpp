@@ -183,7 +183,7 @@ std::vector<ColorTriple> SectorEdgeGrid() {
 // edge that still go by the sector. Every 500th colour is a full one (p = 0, q = 1, where a ramp
 // a float off shows) whose hue lies within four floats of an edge, where two channels can be on
 // their ramps; it sends its block the general way. Every 700th has a lightness whose float 2 l
-// overflows.
+// overflows, and every 900th is a grey of lightness -0.
 std::vector<ColorTriple> InsideSectorColours(std::size_t count, std::uint32_t seed) {
   constexpr float kMargin = 0x1p-16f;
   std::vector<float> nearEdges;
@@ -212,6 +212,8 @@ std::vector<ColorTriple> InsideSectorColours(std::size_t count, std::uint32_t se
     if (i % 500 == 499) colours[i] = {atEdges[(i / 500) % atEdges.size()], 1.0f, 0.5f};
     // Lightnesses whose float 2 l overflows while the double 2 l - q is a float.
     if (i % 700 == 350) colours[i] = {colours[i][0], 0.25f, (i % 1400 == 350) ? 0x1.8p127f : -0x1.8p127f};
+    // Greys of lightness -0, where the sector steps alone would give +0 channels.
+    if (i % 900 == 450) colours[i] = {colours[i][0], (i % 1800 == 450) ? 0.0f : -0.0f, -0.0f};
   }
   return colours;
 }
