@@ -15,6 +15,7 @@
 
 #include "colormodels/colormodels.h"
 #include "colormodels/conversion_list.h"
+#include "colormodels/fast_paths.h"
 #include "colormodels/parallel.h"
 #include "fuzz/fuzz_input.h"
 #include "tests/colormodels/round_trips.h"
@@ -86,6 +87,8 @@ void CheckBatches(const std::vector<ColorTriple>& colors) {
   std::vector<std::uint32_t> packed(colors.size());
   RGBToPacked(colors, packed);
   for (std::size_t i = 0; i < colors.size(); ++i) Require(packed[i] == RGBToPacked(colors[i]));
+  HSLToPacked(colors, packed);
+  for (std::size_t i = 0; i < colors.size(); ++i) Require(packed[i] == RGBToPacked(HSLToRGB(colors[i])));
 }
 
 void CheckQuads(const ColorQuad& cmyk, const ColorTriple& rgb) {
