@@ -225,32 +225,28 @@ inline void HSLToRGBByWrappedHue(const Planes& hsl, Planes& rgb, std::size_t n) 
 // outside 0..1 take q's double steps and the select for greys. In 0..1 a grey needs no select
 // (which took 5 % of the conversion's time): a saturation of +0 gives q = p = l and q - p = +0,
 // so every channel, the ramp included, is l.
+template <bool kUnitRange>
 inline void HSLToRGBBySector(const Planes& hsl, Planes& rgb, std::size_t n) {
   alignas(64) float qPlane[kBlock];
-  const auto channels = [&](std::size_t i, std::size_t end) __attribute__((always_inline)) {
-    const Floats hue = LoadLanes(hsl.c0, i, end);
-    const Floats lightness = LoadLanes(hsl.c2, i, end);
-    const Floats q = LoadLanes(qPlane, i, end);
-    return ChannelsBySector(ExtremesOf(q, 2.0f * lightness - q), hue, hue * 6.0f);
-  };
-  if (EverySaturationAndLightnessInUnitRange(hsl, n)) {
-    ForEachLaneGroup(
-        n, [&](std::size_t i, std::size_t end) __attribute__((always_inline)) {
-          StoreLanes(qPlane, i, end, QOfUnitColours(LoadLanes(hsl.c1, i, end), LoadLanes(hsl.c2, i, end)));
-        });
-    ForEachLaneGroup(
-        n, [&](std::size_t i, std::size_t end)
-               __attribute__((always_inline)) { StoreTriple(rgb, i, end, channels(i, end)); });
-  } else {
-    ForEachLaneGroup(
-        n, [&](std::size_t i, std::size_t end) __attribute__((always_inline)) {
-          StoreLanes(qPlane, i, end, QOf(LoadLanes(hsl.c1, i, end), Widen(LoadLanes(hsl.c2, i, end))));
-        });
-    ForEachLaneGroup(
-        n, [&](std::size_t i, std::size_t end) __attribute__((always_inline)) {
-          StoreRGB(rgb, i, end, LoadLanes(hsl.c1, i, end), LoadLanes(hsl.c2, i, end), channels(i, end));
-        });
-  }
+  ForEachLaneGroup(
+      n, [&](std::size_t i, std::size_t end) __attribute__((always_inline)) {
+        const Floats saturation = LoadLanes(hsl.c1, i, end);
+        const Floats lightness = LoadLanes(hsl.c2, i, end);
+        StoreLanes(qPlane, i, end,
+                   kUnitRange ? QOfUnitColours(saturation, lightness) : QOf(saturation, Widen(lightness)));
+      });
+  ForEachLaneGroup(
+      n, [&](std::size_t i, std::size_t end) __attribute__((always_inline)) {
+        const Floats hue = LoadLanes(hsl.c0, i, end);
+        const Floats lightness = LoadLanes(hsl.c2, i, end);
+        const Floats q = LoadLanes(qPlane, i, end);
+        const LaneTriple channels = ChannelsBySector(ExtremesOf(q, 2.0f * lightness - q), hue, hue * 6.0f);
+        if constexpr (kUnitRange) {
+          StoreTriple(rgb, i, end, channels);
+        } else {
+          StoreRGB(rgb, i, end, LoadLanes(hsl.c1, i, end), lightness, channels);
+        }
+      });
 }
 
 // The hues are tested a block at a time, ahead of the conversion: tested group by group, the
@@ -259,7 +255,11 @@ inline void HSLToRGBBySector(const Planes& hsl, Planes& rgb, std::size_t n) {
 // than the wrapped hues' steps they replace.
 inline void HSLToRGBPlanes(const Planes& hsl, Planes& rgb, std::size_t n) {
   if (kSelectIsABlend && EveryHueWellInsideASector(hsl.c0, n)) {
-    HSLToRGBBySector(hsl, rgb, n);
+    if (EverySaturationAndLightnessInUnitRange(hsl, n)) {
+      HSLToRGBBySector<true>(hsl, rgb, n);
+    } else {
+      HSLToRGBBySector<false>(hsl, rgb, n);
+    }
   } else {
     HSLToRGBByWrappedHue(hsl, rgb, n);
   }
@@ -315,10 +315,7 @@ void HSLToPacked(const float* in, std::uint32_t* out, std::size_t count, SingleC
   ForEachBlockPacked(in, out, count, [reference](const Planes& hsl, std::uint32_t* packed, std::size_t n) {
     Planes rgb;
     HSLToRGBPlanes(hsl, rgb, n);
-    if (PackPlanes(rgb, packed, n)) {
-      RedoNaNColours(hsl, rgb, n, reference);
-      PackPlanes(rgb, packed, n);
-    }
+    WriteRedoingNaNColours(hsl, rgb, n, reference, [&](const Planes& planes) { return PackPlanes(planes, packed, n); });
   });
 }
 

@@ -75,6 +75,17 @@ inline void RedoNaNColours(const Planes& source, Planes& result, std::size_t n, 
   }
 }
 
+// Writes a block's results with write(result), which tells whether it wrote a NaN; a block with
+// one is written again once those colours are redone. The redo reads the source planes, so a
+// conversion in place is not disturbed by the first write.
+template <typename Write>
+[[gnu::always_inline]] inline void WriteRedoingNaNColours(const Planes& source, Planes& result, std::size_t n,
+                                                          SingleColour reference, Write write) {
+  if (!write(result)) return;
+  RedoNaNColours(source, result, n, reference);
+  write(result);
+}
+
 // Runs convert(source, result, n) block by block over `count` interleaved triples.
 template <typename Convert>
 void ForEachBlock(const float* in, float* out, std::size_t count, SingleColour reference, Convert convert) {
@@ -84,12 +95,8 @@ void ForEachBlock(const float* in, float* out, std::size_t count, SingleColour r
        start += n, n = BlockLength(start, count)) {
     Deinterleave(in + 3 * start, n, source);
     convert(source, result, n);
-    // A block with a NaN is written again once its colours are redone; the redo reads the
-    // source planes, so a conversion in place is not disturbed by the first write.
-    if (Interleave(result, n, out + 3 * start)) {
-      RedoNaNColours(source, result, n, reference);
-      Interleave(result, n, out + 3 * start);
-    }
+    WriteRedoingNaNColours(source, result, n, reference,
+                           [&](const Planes& planes) { return Interleave(planes, n, out + 3 * start); });
   }
 }
 

@@ -77,29 +77,25 @@ using Ints = std::int32_t __attribute__((vector_size(kLanes * sizeof(std::int32_
 // a * b + c in every lane with one rounding. AVX2 and AVX-512 kernels are built with FMA; the
 // SSE2 kernels call no caller of it, and take the library function lane by lane.
 [[gnu::always_inline]] inline Floats FusedMultiplyAdd(Floats a, Floats b, Floats c) {
+  Floats result;
 #if defined(__FMA__)
 #if defined(__AVX512F__)
   using Packed = __m512;
+  constexpr auto fused = [](Packed x, Packed y, Packed z) { return _mm512_fmadd_ps(x, y, z); };
 #else
   using Packed = __m256;
+  constexpr auto fused = [](Packed x, Packed y, Packed z) { return _mm256_fmadd_ps(x, y, z); };
 #endif
-  Packed packed[3];
-  std::memcpy(&packed[0], &a, sizeof a);
-  std::memcpy(&packed[1], &b, sizeof b);
-  std::memcpy(&packed[2], &c, sizeof c);
-#if defined(__AVX512F__)
-  const Packed fused = _mm512_fmadd_ps(packed[0], packed[1], packed[2]);
+  Packed operands[3];
+  std::memcpy(&operands[0], &a, sizeof a);
+  std::memcpy(&operands[1], &b, sizeof b);
+  std::memcpy(&operands[2], &c, sizeof c);
+  const Packed sum = fused(operands[0], operands[1], operands[2]);
+  std::memcpy(&result, &sum, sizeof result);
 #else
-  const Packed fused = _mm256_fmadd_ps(packed[0], packed[1], packed[2]);
-#endif
-  Floats result;
-  std::memcpy(&result, &fused, sizeof result);
-  return result;
-#else
-  Floats result;
   for (std::size_t i = 0; i < kLanes; ++i) result[i] = std::fmaf(a[i], b[i], c[i]);
-  return result;
 #endif
+  return result;
 }
 
 // The lanes' bits as unsigned integers: for floats from +0 up, they grow with the value, and
