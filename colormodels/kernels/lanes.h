@@ -74,8 +74,9 @@ using Ints = std::int32_t __attribute__((vector_size(kLanes * sizeof(std::int32_
 #endif
 }
 
-// a * b + c in every lane with one rounding. AVX2 and AVX-512 kernels are built with FMA; the
-// SSE2 kernels call no caller of it, and take the library function lane by lane.
+// a * b + c in every lane with one rounding. AVX2 and AVX-512 kernels are built with FMA. The
+// SSE2 kernels compile their callers but never run them (HSLToRGB takes its sector steps only
+// where a select is a blend), so there the library function serves, lane by lane.
 [[gnu::always_inline]] inline Floats FusedMultiplyAdd(Floats a, Floats b, Floats c) {
   Floats result;
 #if defined(__FMA__)
