@@ -10,17 +10,17 @@ namespace pigmora {
 
 #define PIGMORA_BATCH_FORM(name, ...)                                      \
   void name(std::span<const ColorTriple> in, std::span<ColorTriple> out) { \
-    RunKernel<name>(kernels::ActiveKernels().name, in, out);               \
+    RunKernel<name>(colormodels_kernels::ActiveKernels().name, in, out);   \
   }
 PIGMORA_TRIPLE_CONVERSIONS(PIGMORA_BATCH_FORM)
 #undef PIGMORA_BATCH_FORM
 
 void RGBToPacked(std::span<const ColorTriple> in, std::span<std::uint32_t> out) {
-  RunKernel(kernels::ActiveKernels().RGBToPacked, in, out, nullptr);
+  RunKernel(colormodels_kernels::ActiveKernels().RGBToPacked, in, out, nullptr);
 }
 
 void HSLToPacked(std::span<const ColorTriple> in, std::span<std::uint32_t> out) {
-  RunKernel(kernels::ActiveKernels().HSLToPacked, in, out, ConvertOneColour<HSLToRGB>);
+  RunKernel(colormodels_kernels::ActiveKernels().HSLToPacked, in, out, ConvertOneColour<HSLToRGB>);
 }
 
 }  // namespace pigmora

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <iterator>
 #include <span>
 #include <stdexcept>
@@ -19,10 +18,12 @@
 #include "colormodels/parallel.h"
 #include "fuzz/fuzz_input.h"
 #include "tests/colormodels/round_trips.h"
+#include "tests/support/same_bits.h"
 
 namespace pigmora {
 namespace {
 
+using testing::SameBits;
 using Single = ColorTriple (*)(const ColorTriple&);
 using Batch = void (*)(std::span<const ColorTriple>, std::span<ColorTriple>);
 using SplitBatch = void (*)(Parallel, std::span<const ColorTriple>, std::span<ColorTriple>);
@@ -53,10 +54,6 @@ void Require(bool condition) {
   if (!condition) std::abort();
 }
 
-bool SameBits(const void* a, const void* b, std::size_t size) {
-  return std::memcmp(a, b, size) == 0;
-}
-
 void CheckIntegerForms(const ColorTriple& rgb) {
   const std::uint32_t packed = RGBToPacked(rgb);
   Require(packed <= 0x00FFFFFFu);
@@ -78,11 +75,11 @@ void CheckBatches(const std::vector<ColorTriple>& colors) {
     conversion.batch(colors, out);
     for (std::size_t i = 0; i < colors.size(); ++i) {
       const ColorTriple single = conversion.single(colors[i]);
-      Require(SameBits(&single, &out[i], sizeof single));
+      Require(SameBits(single, out[i]));
     }
     std::vector<ColorTriple> inPlace = colors;  // in and out may be the same memory
     conversion.batch(inPlace, inPlace);
-    Require(SameBits(inPlace.data(), out.data(), out.size() * sizeof(ColorTriple)));
+    Require(SameBits(inPlace, out));
   }
   std::vector<std::uint32_t> packed(colors.size());
   RGBToPacked(colors, packed);
@@ -96,7 +93,7 @@ void CheckQuads(const ColorQuad& cmyk, const ColorTriple& rgb) {
   static_cast<void>(CMYKToCMY(cmyk));
   const ColorQuad fromRgb = RGBToCMYK(rgb);
   const ColorQuad fromCmy = CMYToCMYK(RGBToCMY(rgb));
-  Require(SameBits(&fromRgb, &fromCmy, sizeof fromRgb));
+  Require(SameBits(fromRgb, fromCmy));
 }
 
 // Colours inside 0..1 come back from every model within the tolerance the tests' table gives
@@ -157,10 +154,9 @@ void RequireSameOutcome(const std::vector<Element>& start, const Run& run) {
   std::vector<Element> overCores = start;
   const bool oneThreadRefuses = Refuses([&] { run(false, oneThread); });
   const bool overCoresRefuses = Refuses([&] { run(true, overCores); });
-  const std::size_t bytes = start.size() * sizeof(Element);
   Require(oneThreadRefuses == overCoresRefuses);
-  Require(SameBits(oneThread.data(), overCores.data(), bytes));
-  if (oneThreadRefuses) Require(SameBits(oneThread.data(), start.data(), bytes));
+  Require(SameBits(oneThread, overCores));
+  if (oneThreadRefuses) Require(SameBits(oneThread, start));
 }
 
 // `colors` repeated to some 40,000 to 70,000: several runs of the parallel split, whose run

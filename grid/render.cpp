@@ -17,7 +17,7 @@ constexpr std::uint32_t kOpaqueAlpha = 0xFF000000u;
 
 struct RenderScratch {
   ShadingPlanes planes;
-  ColorTriple cells[kGridCells];  // the shaded cells interleaved again, in grid order
+  ColorTriple cells[kGridCells];  // the shaded cells joined into triples again, in grid order
   std::uint32_t pixels[kGridCells];
 };
 
@@ -28,7 +28,7 @@ void RenderGrid(const Grid& grid, const MiceList& mice, Pixmap& canvas) {
   ClampGrid(grid, scratch->planes);
   // Each cell meets the blobs in list order, a later blob pulling what the earlier ones left.
   mice.ForEach([&](const mouse& blob) { TintByBlob(scratch->planes, blob); });
-  InterleavePlanes(scratch->planes, scratch->cells);
+  JoinTriples(scratch->planes, scratch->cells);
   HSLToPacked(scratch->cells, scratch->pixels);
   for (std::uint32_t& pixel : scratch->pixels) pixel |= kOpaqueAlpha;
   WriteGridPixels(canvas, scratch->pixels);

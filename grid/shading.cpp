@@ -61,29 +61,29 @@ bool Plain(double value) {
 static_assert(sizeof(ColorTriple) == 3 * sizeof(float));
 
 void ClampGrid(const Grid& grid, ShadingPlanes& planes) {
-  ClampGrid(grid, planes, tint::ActiveKernels());
+  ClampGrid(grid, planes, grid_kernels::ActiveKernels());
 }
 
-void ClampGrid(const Grid& grid, ShadingPlanes& planes, const tint::Kernels& kernels) {
+void ClampGrid(const Grid& grid, ShadingPlanes& planes, const grid_kernels::Kernels& kernels) {
   float* const planeStarts[] = {planes.component[0], planes.component[1], planes.component[2]};
   kernels.clamp(grid.cells.front().data(), planeStarts, kGridCells);
 }
 
-void InterleavePlanes(const ShadingPlanes& planes, std::span<ColorTriple, kGridCells> cells) {
-  InterleavePlanes(planes, cells, tint::ActiveKernels());
+void JoinTriples(const ShadingPlanes& planes, std::span<ColorTriple, kGridCells> cells) {
+  JoinTriples(planes, cells, grid_kernels::ActiveKernels());
 }
 
-void InterleavePlanes(const ShadingPlanes& planes, std::span<ColorTriple, kGridCells> cells,
-                      const tint::Kernels& kernels) {
+void JoinTriples(const ShadingPlanes& planes, std::span<ColorTriple, kGridCells> cells,
+                 const grid_kernels::Kernels& kernels) {
   const float* const planeStarts[] = {planes.component[0], planes.component[1], planes.component[2]};
-  kernels.interleave(planeStarts, cells.front().data(), kGridCells);
+  kernels.joinTriples(planeStarts, cells.front().data(), kGridCells);
 }
 
 void TintByBlob(ShadingPlanes& planes, const mouse& blob) {
-  TintByBlob(planes, blob, tint::ActiveKernels());
+  TintByBlob(planes, blob, grid_kernels::ActiveKernels());
 }
 
-void TintByBlob(ShadingPlanes& planes, const mouse& blob, const tint::Kernels& kernels) {
+void TintByBlob(ShadingPlanes& planes, const mouse& blob, const grid_kernels::Kernels& kernels) {
   // Each field widened from its float once; the arithmetic is all in double.
   const double x = blob.x;
   const double y = blob.y;
@@ -94,18 +94,18 @@ void TintByBlob(ShadingPlanes& planes, const mouse& blob, const tint::Kernels& k
   const CellRange rows = plain ? CellsWithin(y, reach) : kWholeAxis;
   if (columns.Empty() || rows.Empty()) return;
 
-  tint::TintJob job{{planes.component[0], planes.component[1], planes.component[2]},
-                    columns.first,
-                    columns.last,
-                    nullptr,
-                    nullptr,
-                    nullptr,
-                    nullptr,
-                    radius,
-                    radius * radius,
-                    blob.str,
-                    1.0 - static_cast<double>(blob.str),
-                    {blob.targ[0], blob.targ[1], blob.targ[2]}};
+  grid_kernels::TintJob job{{planes.component[0], planes.component[1], planes.component[2]},
+                            columns.first,
+                            columns.last,
+                            nullptr,
+                            nullptr,
+                            nullptr,
+                            nullptr,
+                            radius,
+                            radius * radius,
+                            blob.str,
+                            1.0 - static_cast<double>(blob.str),
+                            {blob.targ[0], blob.targ[1], blob.targ[2]}};
 
   // A cell's position is x / 128 (exact in double): the same across and down values, and so
   // the same squares, as the per-cell arithmetic gives. Only the entries of the rows and

@@ -22,19 +22,19 @@ struct ShadingPlanes {
 
 // Each plane gets its component of every cell limited to 0..1 (NaN becomes 0).
 void ClampGrid(const Grid& grid, ShadingPlanes& planes);
-void ClampGrid(const Grid& grid, ShadingPlanes& planes, const tint::Kernels& kernels);
+void ClampGrid(const Grid& grid, ShadingPlanes& planes, const grid_kernels::Kernels& kernels);
 
 // Pulls every cell within the blob's radius toward its target: by the fraction str at the
 // centre, falling linearly to nothing at the rim; a cell exactly on the rim is touched but
 // keeps its colour. A cell's position is its top-left corner, (x / 128, y / 128).
 void TintByBlob(ShadingPlanes& planes, const mouse& blob);
 
-void TintByBlob(ShadingPlanes& planes, const mouse& blob, const tint::Kernels& kernels);
+void TintByBlob(ShadingPlanes& planes, const mouse& blob, const grid_kernels::Kernels& kernels);
 
 // The shaded cells as triples again, in grid order: cells[i] = (hue, saturation, lightness)[i].
-void InterleavePlanes(const ShadingPlanes& planes, std::span<ColorTriple, kGridCells> cells);
-void InterleavePlanes(const ShadingPlanes& planes, std::span<ColorTriple, kGridCells> cells,
-                      const tint::Kernels& kernels);
+void JoinTriples(const ShadingPlanes& planes, std::span<ColorTriple, kGridCells> cells);
+void JoinTriples(const ShadingPlanes& planes, std::span<ColorTriple, kGridCells> cells,
+                 const grid_kernels::Kernels& kernels);
 
 // The overloads taking kernels run one instruction set's loops; all give the same result. The
 // others run the widest the CPU has.

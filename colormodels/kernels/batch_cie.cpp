@@ -9,7 +9,7 @@
 #include "colormodels/kernels/fast_pow.h"
 #include "colormodels/kernels/kernels.h"
 
-namespace pigmora::kernels::PIGMORA_ISA {
+namespace pigmora::colormodels_kernels::PIGMORA_ISA {
 namespace {
 
 inline double Row(const float (&row)[3], float x, float y, float z) {
@@ -108,7 +108,9 @@ struct Encode {
   static constexpr float kExponent = kInverseGamma;
   static constexpr float kThreshold = kLinearThreshold;
   static double Base(float value) { return value; }
-  static double AfterPower(double power) { return MulAdd(D(kTransferScale), power, -D(kTransferOffset)); }
+  static double AfterPower(double power) {
+    return MulAddRoundedOnceOrTwice(D(kTransferScale), power, -D(kTransferOffset));
+  }
   static float LinearBranch(float value) { return kToeSlope * value; }  // one float multiplication
   static float Exact(float value) { return ExactEncoded(value); }
 };
@@ -244,4 +246,4 @@ void LabToRGB(const float* in, float* out, std::size_t count, SingleColour refer
   });
 }
 
-}  // namespace pigmora::kernels::PIGMORA_ISA
+}  // namespace pigmora::colormodels_kernels::PIGMORA_ISA

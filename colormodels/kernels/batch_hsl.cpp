@@ -10,9 +10,9 @@
 #include "colormodels/kernels/block.h"
 #include "colormodels/kernels/hue_lanes.h"
 #include "colormodels/kernels/kernels.h"
-#include "colormodels/kernels/lanes.h"
+#include "simd/lanes.h"
 
-namespace pigmora::kernels::PIGMORA_ISA {
+namespace pigmora::colormodels_kernels::PIGMORA_ISA {
 namespace {
 
 // Below it in magnitude, twice a float is a finite float.
@@ -58,8 +58,8 @@ struct Extremes {
   constexpr std::uint32_t kExponentBits = 0x7F800000u;
   constexpr std::uint32_t kHalfStepBelowExponent = 24u << 23;  // 2^-24 of the power of two
   const Floats a = lightness < 0.5f ? lightness : 1.0f - lightness;
-  const Floats q = FusedMultiplyAdd(saturation, a, lightness);
-  const Floats error = FusedMultiplyAdd(saturation, a, lightness - q);
+  const Floats q = MulAddRoundedOnce(saturation, a, lightness);
+  const Floats error = MulAddRoundedOnce(saturation, a, lightness - q);
   const Bits halfStep = (BitsOf(q) & kExponentBits) - kHalfStepBelowExponent;
   const Mask onAMidpoint = (BitsOf(error) & 0x7FFFFFFFu) == halfStep;
   const Mask doubtful = (saturation < kExactSaturation) & (onAMidpoint | (q < kSmallestTestedQ));
@@ -319,4 +319,4 @@ void HSLToPacked(const float* in, std::uint32_t* out, std::size_t count, SingleC
   });
 }
 
-}  // namespace pigmora::kernels::PIGMORA_ISA
+}  // namespace pigmora::colormodels_kernels::PIGMORA_ISA

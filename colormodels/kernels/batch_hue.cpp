@@ -10,12 +10,12 @@
 #include "colormodels/kernels/block.h"
 #include "colormodels/kernels/hue_lanes.h"
 #include "colormodels/kernels/kernels.h"
-#include "colormodels/kernels/lanes.h"
+#include "simd/lanes.h"
 
-namespace pigmora::kernels::PIGMORA_ISA {
+namespace pigmora::colormodels_kernels::PIGMORA_ISA {
 namespace {
 
-// The luma of channels already in double: a double each, or sixteen lanes (lanes.h).
+// The luma of channels already in double: a double each, or sixteen lanes (simd/lanes.h).
 template <class Channels>
 inline Channels Luma(Channels red, Channels green, Channels blue) {
   return D(kLumaRed) * red + D(kLumaGreen) * green + D(kLumaBlue) * blue;
@@ -141,4 +141,4 @@ void HCYToRGB(const float* in, float* out, std::size_t count, SingleColour refer
   ForEachBlock(in, out, count, reference, HCYToRGBPlanes);
 }
 
-}  // namespace pigmora::kernels::PIGMORA_ISA
+}  // namespace pigmora::colormodels_kernels::PIGMORA_ISA

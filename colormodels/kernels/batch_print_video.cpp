@@ -4,7 +4,7 @@
 #include "colormodels/kernels/block.h"
 #include "colormodels/kernels/kernels.h"
 
-namespace pigmora::kernels::PIGMORA_ISA {
+namespace pigmora::colormodels_kernels::PIGMORA_ISA {
 namespace {
 
 inline float Row(const float (&row)[3], float x, float y, float z) {
@@ -82,4 +82,4 @@ void YUVToRGB(const float* in, float* out, std::size_t count, SingleColour refer
   ForEachBlock(in, out, count, reference, YUVToRGBPlanes);
 }
 
-}  // namespace pigmora::kernels::PIGMORA_ISA
+}  // namespace pigmora::colormodels_kernels::PIGMORA_ISA

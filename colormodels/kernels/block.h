@@ -1,6 +1,8 @@
-// Internal, included only by the kernel sources: the block driver and the per-element helpers
-// they share. Everything here lives in the instruction set's own namespace and is internal to
-// each translation unit, so no copy compiled with wider instructions can leak into other code.
+// Internal (never installed), included only by the colour kernel sources: the block driver and
+// the per-element helpers they share, tied to the colour kernels' contract (kernels.h): the
+// reference that redoes a NaN colour, and the packing of RGB. Everything here lives in the instruction set's own
+// namespace and is internal to each translation unit, so no copy compiled with wider instructions can leak into other
+// code.
 //
 // Colours arrive as interleaved triples. A block of them is first split into three planes (one
 // array per channel), converted plane to plane by loops the compiler vectorises, and written
@@ -12,15 +14,20 @@
 #include <cstdint>
 
 #include "colormodels/kernels/kernels.h"
-#include "colormodels/kernels/triples.h"
 #include "colormodels/unit_byte.h"
 #include "colormodels/unit_clamp.h"
+#include "simd/triples.h"
 
 #ifndef PIGMORA_ISA
 #error "kernel sources are compiled once per instruction set, with PIGMORA_ISA naming it"
 #endif
 
-namespace pigmora::kernels::PIGMORA_ISA {
+namespace pigmora::colormodels_kernels::PIGMORA_ISA {
+
+// The shared per-set machinery (simd/triples.h, simd/lanes.h) reads unqualified in every colour
+// kernel.
+using namespace ::pigmora::simd::PIGMORA_ISA;
+
 namespace {
 
 // Colours per block: small enough that the planes and the double temporaries stay in L1.
@@ -50,16 +57,6 @@ inline std::size_t FirstBlockLength(const float* in, std::size_t count) {
   return lead != 0 && lead < count ? lead : BlockLength(0, count);
 }
 
-// A block's planes through the shared split and join.
-[[gnu::always_inline]] inline void Deinterleave(const float* in, std::size_t n, Planes& planes) {
-  SplitTriples(in, n, planes.c0, planes.c1, planes.c2);
-}
-
-// True when any value written is a NaN.
-[[gnu::always_inline]] inline bool Interleave(const Planes& planes, std::size_t n, float* out) {
-  return JoinTriples(planes.c0, planes.c1, planes.c2, n, out);
-}
-
 // Gives every colour whose result holds a NaN the reference's bits (see kernels.h). A kernel
 // also sends a colour here on purpose, by giving it a NaN, where its fast steps would not be
 // exact (inputs far outside every model's range).
@@ -75,7 +72,8 @@ inline void RedoNaNColours(const Planes& source, Planes& result, std::size_t n, 
   }
 }
 
-// Writes a block's results with write(result), which tells whether it wrote a NaN; a block with
+// Writes a block's results with write(result), which tells whether it wrote a NaN (JoinTriples
+// does); a block with
 // one is written again once those colours are redone. The redo reads the source planes, so a
 // conversion in place is not disturbed by the first write.
 template <typename Write>
@@ -93,10 +91,11 @@ void ForEachBlock(const float* in, float* out, std::size_t count, SingleColour r
   Planes result;
   for (std::size_t start = 0, n = FirstBlockLength(in, count); start < count;
        start += n, n = BlockLength(start, count)) {
-    Deinterleave(in + 3 * start, n, source);
+    SplitTriples(in + 3 * start, n, source.c0, source.c1, source.c2);
     convert(source, result, n);
-    WriteRedoingNaNColours(source, result, n, reference,
-                           [&](const Planes& planes) { return Interleave(planes, n, out + 3 * start); });
+    WriteRedoingNaNColours(source, result, n, reference, [&](const Planes& planes) {
+      return JoinTriples(planes.c0, planes.c1, planes.c2, n, out + 3 * start);
+    });
   }
 }
 
@@ -106,7 +105,7 @@ void ForEachBlockPacked(const float* in, std::uint32_t* out, std::size_t count, 
   Planes source;
   for (std::size_t start = 0, n = FirstBlockLength(in, count); start < count;
        start += n, n = BlockLength(start, count)) {
-    Deinterleave(in + 3 * start, n, source);
+    SplitTriples(in + 3 * start, n, source.c0, source.c1, source.c2);
     convert(source, out + start, n);
   }
 }
@@ -137,4 +136,4 @@ inline bool PackPlanes(const Planes& rgb, std::uint32_t* out, std::size_t n) {
 }
 
 }  // namespace
-}  // namespace pigmora::kernels::PIGMORA_ISA
+}  // namespace pigmora::colormodels_kernels::PIGMORA_ISA

@@ -1,7 +1,8 @@
 // The colour kernels of every instruction set, and the choice of the widest the CPU runs.
 #include "colormodels/kernels/kernels.h"
+#include "simd/isa_variants.h"
 
-namespace pigmora::kernels {
+namespace pigmora::colormodels_kernels {
 namespace {
 
 #define PIGMORA_TABLE_ENTRY(name, ...) &isa::name,
@@ -15,21 +16,8 @@ PIGMORA_FOR_EACH_ISA(PIGMORA_KERNEL_TABLE)
 #undef PIGMORA_KERNEL_TABLE
 #undef PIGMORA_TABLE_ENTRY
 
-#if defined(PIGMORA_X86_KERNELS)
-constexpr IsaVariants<KernelTable> kVariants{&k_baseline, &k_avx2, &k_avx512};
-#else
-constexpr IsaVariants<KernelTable> kVariants{&k_baseline, nullptr, nullptr};
-#endif
-
 }  // namespace
 
-const KernelTable* KernelsFor(InstructionSet set) {
-  return kVariants.For(set);
-}
+PIGMORA_DEFINE_KERNEL_ACCESSORS(KernelTable, k_)
 
-const KernelTable& ActiveKernels() {
-  static const KernelTable& chosen = kVariants.Widest();
-  return chosen;
-}
-
-}  // namespace pigmora::kernels
+}  // namespace pigmora::colormodels_kernels

@@ -15,8 +15,8 @@
 // result (and of a monotonic step applied to it) is that same float; elsewhere, about one value
 // in 30,000, the kernels call std::pow itself. The exhaustive check
 // (tests/colormodels/pow_exhaustive_check.cpp) confirms it for every float of the three steps.
-// A multiply and an add are fused where the instruction set has them (MulAdd): only the size of
-// the error matters here, and one rounding in place of two can only shrink it.
+// A multiply and an add are fused where the instruction set has them (MulAddRoundedOnceOrTwice):
+// only the size of the error matters here, and one rounding in place of two can only shrink it.
 #pragma once
 
 #include <bit>
@@ -25,16 +25,17 @@
 
 #include "colormodels/kernels/block.h"
 
-namespace pigmora::kernels::PIGMORA_ISA {
+namespace pigmora::colormodels_kernels::PIGMORA_ISA {
 namespace {
 
 constexpr double kPowDomainLow = 0x1p-9;
 constexpr double kPowDomainHigh = 0x1p2;
 
-// a * b + c, with one rounding where the instruction set fuses them (the steps below only need
-// to be close, and a fused step is never further off than the two it replaces).
+// a * b + c, rounded once where the instruction set fuses them and twice elsewhere, so its last
+// bit depends on the set: for the steps below, which only need to be close (a fused step is
+// never further off than the two it replaces), never where a result must be exact.
 template <class Real>
-inline Real MulAdd(Real a, Real b, Real c) {
+inline Real MulAddRoundedOnceOrTwice(Real a, Real b, Real c) {
 #if defined(__FMA__)
   return std::fma(a, b, c);
 #else
@@ -58,19 +59,27 @@ inline float RoughLog(float x) {
   const auto k = static_cast<float>(static_cast<std::int32_t>(field) - 127);
   const float z = (m - 1.0f) / (m + 1.0f);
   const float z2 = z * z;
-  const float series = MulAdd(z2, MulAdd(z2, MulAdd(z2, 2.0f / 7.0f, 2.0f / 5.0f), 2.0f / 3.0f), 2.0f);
-  return MulAdd(k, 0.693147182f, z * series);
+  const float series = MulAddRoundedOnceOrTwice(
+      z2, MulAddRoundedOnceOrTwice(z2, MulAddRoundedOnceOrTwice(z2, 2.0f / 7.0f, 2.0f / 5.0f), 2.0f / 3.0f), 2.0f);
+  return MulAddRoundedOnceOrTwice(k, 0.693147182f, z * series);
 }
 
 // A rough e^e in float lanes for |e| < 16, relative error below 3e-6: k = round(e / ln 2),
 // s = e - k ln 2 in [-0.35, 0.35], the Taylor series to s^5, times 2^k in the exponent field.
 inline float RoughExp(float e) {
   constexpr float kShift = 0x1.8p23f;  // adding it rounds a float of magnitude below 2^22 to an integer
-  const float shifted = MulAdd(e, 1.44269502f, kShift);
+  const float shifted = MulAddRoundedOnceOrTwice(e, 1.44269502f, kShift);
   const float k = shifted - kShift;
-  const float s = MulAdd(-k, 0.693147182f, e);
-  const float series = MulAdd(
-      s, MulAdd(s, MulAdd(s, MulAdd(s, MulAdd(s, 1.0f / 120.0f, 1.0f / 24.0f), 1.0f / 6.0f), 1.0f / 2.0f), 1.0f), 1.0f);
+  const float s = MulAddRoundedOnceOrTwice(-k, 0.693147182f, e);
+  const float series = MulAddRoundedOnceOrTwice(
+      s,
+      MulAddRoundedOnceOrTwice(
+          s,
+          MulAddRoundedOnceOrTwice(
+              s, MulAddRoundedOnceOrTwice(s, MulAddRoundedOnceOrTwice(s, 1.0f / 120.0f, 1.0f / 24.0f), 1.0f / 6.0f),
+              1.0f / 2.0f),
+          1.0f),
+      1.0f);
   const std::uint32_t kBits = std::bit_cast<std::uint32_t>(shifted) - std::bit_cast<std::uint32_t>(kShift);
   return series * std::bit_cast<float>((kBits << 23) + 0x3f800000u);
 }
@@ -103,17 +112,19 @@ inline double FractionPower(double x, float roughLog, float seed, float exponent
   const double y = seed;
   const double c = WholePower<p>(x);
   const double seedPower = WholePower<n>(y);
-  const double root = y * MulAdd(n - 1.0, seedPower, (n + 1.0) * c) / MulAdd(n + 1.0, seedPower, (n - 1.0) * c);
+  const double root = y * MulAddRoundedOnceOrTwice(n - 1.0, seedPower, (n + 1.0) * c) /
+                      MulAddRoundedOnceOrTwice(n + 1.0, seedPower, (n - 1.0) * c);
   const double excess = D(exponent) - static_cast<double>(p) / n;  // d
   const double u = excess * D(roughLog);
-  return root * MulAdd(u, MulAdd(0.5, u, 1.0), 1.0);
+  return root * MulAddRoundedOnceOrTwice(u, MulAddRoundedOnceOrTwice(0.5, u, 1.0), 1.0);
 }
 
 // Whether every double within a relative 2^-40 of `value` rounds to the same float. NaN fails.
 inline bool RoundsSurely(double value) {
   const double size = std::fabs(value);
-  return static_cast<float>(MulAdd(size, -0x1p-40, value)) == static_cast<float>(MulAdd(size, 0x1p-40, value));
+  return static_cast<float>(MulAddRoundedOnceOrTwice(size, -0x1p-40, value)) ==
+         static_cast<float>(MulAddRoundedOnceOrTwice(size, 0x1p-40, value));
 }
 
 }  // namespace
-}  // namespace pigmora::kernels::PIGMORA_ISA
+}  // namespace pigmora::colormodels_kernels::PIGMORA_ISA

@@ -1,13 +1,13 @@
 // Internal, included only by kernel sources: the steps RGBToHSV, RGBToHCY and RGBToHSL share,
-// kLanes colours at a time (see lanes.h).
+// kLanes colours at a time (see simd/lanes.h).
 #pragma once
 
 #include <cstddef>
 
 #include "colormodels/kernels/block.h"
-#include "colormodels/kernels/lanes.h"
+#include "simd/lanes.h"
 
-namespace pigmora::kernels::PIGMORA_ISA {
+namespace pigmora::colormodels_kernels::PIGMORA_ISA {
 namespace {
 
 // The largest and smallest channel, scanned red, green, blue and replaced only on a strictly
@@ -79,4 +79,4 @@ template <class Convert>
 }
 
 }  // namespace
-}  // namespace pigmora::kernels::PIGMORA_ISA
+}  // namespace pigmora::colormodels_kernels::PIGMORA_ISA

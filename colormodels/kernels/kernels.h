@@ -1,7 +1,8 @@
 // Internal: the vectorised kernels behind the batch (span) conversions.
 //
 // Every kernel source is compiled once per instruction set (the x86-64 SSE2 baseline, AVX2,
-// AVX-512) into its own namespace, and the first batch call picks the widest set the CPU runs.
+// AVX-512) into namespace pigmora::colormodels_kernels::<isa>, and the first batch call picks
+// the widest set the CPU runs (simd/instruction_sets.h).
 // The kernels repeat the single-colour arithmetic operation for operation (same double steps,
 // same float roundings, selects in place of branches), so every instruction set gives the same
 // bits as the single-colour functions; the tests compare all of them.
@@ -21,9 +22,9 @@
 #include <cstdint>
 
 #include "colormodels/conversion_list.h"
-#include "colormodels/kernels/instruction_sets.h"
+#include "simd/instruction_sets.h"
 
-namespace pigmora::kernels {
+namespace pigmora::colormodels_kernels {
 
 // One colour through the single-colour function: out[0..2] = Convert(in[0..2]).
 using SingleColour = void (*)(const float* in, float* out);
@@ -60,12 +61,12 @@ struct KernelTable {
 };
 
 // The kernels of one instruction set, or nullptr when this CPU (or this build) lacks it.
-const KernelTable* KernelsFor(InstructionSet set);
+const KernelTable* KernelsFor(simd::InstructionSet set);
 
 // The kernels of the widest instruction set this CPU runs, chosen once.
 const KernelTable& ActiveKernels();
 
-// Declarations of one instruction set's kernels, in namespace pigmora::kernels::<isa>.
+// Declarations of one instruction set's kernels, in namespace pigmora::colormodels_kernels::<isa>.
 #define PIGMORA_DECLARE_TRIPLE_KERNEL(name, ...) \
   void name(const float* in, float* out, std::size_t count, SingleColour reference);
 #define PIGMORA_DECLARE_PACKED_KERNEL(name, ...) \
@@ -80,4 +81,4 @@ const KernelTable& ActiveKernels();
 
 PIGMORA_FOR_EACH_ISA(PIGMORA_DECLARE_KERNELS)
 
-}  // namespace pigmora::kernels
+}  // namespace pigmora::colormodels_kernels

@@ -1,15 +1,15 @@
 // Internal: the row kernel behind the corrector's fast path (corrector/fast_correction.h).
 //
 // The kernel source is compiled once per instruction set (the x86-64 baseline, AVX2, AVX-512)
-// into its own namespace, and the widest set the CPU runs is picked once. Every variant runs the
-// steps of corrector/levels_steps.h, in the same order with the same roundings, so the choice
-// only changes how many pixels one instruction handles.
+// into namespace pigmora::corrector_kernels::<isa>, and the widest set the CPU runs is picked
+// once. Every variant runs the steps of corrector/levels_steps.h, in the same order with the
+// same roundings, so the choice only changes how many pixels one instruction handles.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-#include "colormodels/kernels/instruction_sets.h"
+#include "simd/instruction_sets.h"
 
 namespace pigmora::corrector_kernels {
 
@@ -52,10 +52,10 @@ using RowKernel = void (*)(const std::uint8_t* source, std::uint8_t* target, std
                            const ChannelTables& tables);
 
 // The kernel of one instruction set, or nullptr when this CPU (or this build) lacks it.
-const RowKernel* RowKernelFor(kernels::InstructionSet set);
+const RowKernel* KernelsFor(simd::InstructionSet set);
 
 // The kernel of the widest instruction set this CPU runs, chosen once.
-RowKernel ActiveRowKernel();
+const RowKernel& ActiveKernels();
 
 #define PIGMORA_DECLARE_ROW_KERNEL(isa)                                                                              \
   namespace isa {                                                                                                    \

@@ -1,6 +1,7 @@
 // The corrector's row kernel of every instruction set, and the choice of the widest the CPU runs.
 // All give identical bytes.
 #include "corrector/kernels/correct_row.h"
+#include "simd/isa_variants.h"
 
 namespace pigmora::corrector_kernels {
 namespace {
@@ -9,21 +10,8 @@ namespace {
 PIGMORA_FOR_EACH_ISA(PIGMORA_ROW_KERNEL)
 #undef PIGMORA_ROW_KERNEL
 
-#if defined(PIGMORA_X86_KERNELS)
-constexpr kernels::IsaVariants<RowKernel> kVariants{&k_baseline, &k_avx2, &k_avx512};
-#else
-constexpr kernels::IsaVariants<RowKernel> kVariants{&k_baseline, nullptr, nullptr};
-#endif
-
 }  // namespace
 
-const RowKernel* RowKernelFor(kernels::InstructionSet set) {
-  return kVariants.For(set);
-}
-
-RowKernel ActiveRowKernel() {
-  static const RowKernel chosen = kVariants.Widest();
-  return chosen;
-}
+PIGMORA_DEFINE_KERNEL_ACCESSORS(RowKernel, k_)
 
 }  // namespace pigmora::corrector_kernels

@@ -8,14 +8,14 @@
 #include <cmath>
 #include <cstddef>
 
-#include "colormodels/kernels/triples.h"
 #include "colormodels/unit_clamp.h"
+#include "simd/triples.h"
 
 #ifndef PIGMORA_ISA
 #error "the tint kernel is compiled once per instruction set, with PIGMORA_ISA naming it"
 #endif
 
-namespace pigmora::tint::PIGMORA_ISA {
+namespace pigmora::grid_kernels::PIGMORA_ISA {
 namespace {
 
 constexpr int kColumnLength = 128;
@@ -64,16 +64,16 @@ void Tint(const TintJob& job) {
 
 void Clamp(const float* cells, float* const* planes, int count) {
   const auto n = static_cast<std::size_t>(count);
-  kernels::PIGMORA_ISA::SplitTriples(cells, n, planes[0], planes[1], planes[2]);
+  simd::PIGMORA_ISA::SplitTriples(cells, n, planes[0], planes[1], planes[2]);
   for (int k = 0; k < 3; ++k) {
     float* __restrict plane = planes[k];
     for (std::size_t i = 0; i < n; ++i) plane[i] = ClampToUnit(plane[i]);
   }
 }
 
-void Interleave(const float* const* planes, float* cells, int count) {
+void JoinTriples(const float* const* planes, float* cells, int count) {
   // Painted cells may hold NaN; the join's report of one is not needed here.
-  kernels::PIGMORA_ISA::JoinTriples(planes[0], planes[1], planes[2], static_cast<std::size_t>(count), cells);
+  simd::PIGMORA_ISA::JoinTriples(planes[0], planes[1], planes[2], static_cast<std::size_t>(count), cells);
 }
 
-}  // namespace pigmora::tint::PIGMORA_ISA
+}  // namespace pigmora::grid_kernels::PIGMORA_ISA

@@ -1,7 +1,7 @@
 // Internal: the renderer's per-cell loops (the clamped copy of the grid into planes, the tint
-// of the cells within one blob's reach, and the planes interleaved again), compiled once per
-// instruction set (the x86-64 SSE2 baseline, AVX2, AVX-512) into namespace
-// pigmora::tint::<isa>; the first render picks the widest set the CPU runs. Every variant does
+// of the cells within one blob's reach, and the planes joined into triples again), compiled once
+// per instruction set (the x86-64 SSE2 baseline, AVX2, AVX-512) into namespace
+// pigmora::grid_kernels::<isa>; the first render picks the widest set the CPU runs. Every variant does
 // the same IEEE operations in the same order (for the tint a square root, a division, the
 // blend and a rounding to float), so all give the same bits; the tests run each against the
 // reference.
@@ -11,9 +11,9 @@
 // picked by the linker for the whole program.
 #pragma once
 
-#include "colormodels/kernels/instruction_sets.h"
+#include "simd/instruction_sets.h"
 
-namespace pigmora::tint {
+namespace pigmora::grid_kernels {
 
 // One blob's work: for each column x from columnFirst to columnLast, the cells y from
 // spanFirst[x] to spanLast[x] (none when first > last). Cell (x, y) lies at x * 128 + y in
@@ -38,24 +38,22 @@ struct Kernels {
   void (*clamp)(const float* cells, float* const* planes, int count);
   void (*tint)(const TintJob& job);
   // cells[3 i + k] = planes[k][i] for i < count.
-  void (*interleave)(const float* const* planes, float* cells, int count);
+  void (*joinTriples)(const float* const* planes, float* cells, int count);
 };
 
-using kernels::InstructionSet;
-
 // The kernels of one instruction set, or nullptr when this CPU (or this build) lacks it.
-const Kernels* KernelsFor(InstructionSet set);
+const Kernels* KernelsFor(simd::InstructionSet set);
 
 // The kernels of the widest instruction set this CPU runs, chosen once.
 const Kernels& ActiveKernels();
 
-#define PIGMORA_DECLARE_RENDER_KERNELS(isa)                             \
-  namespace isa {                                                       \
-  void Clamp(const float* cells, float* const* planes, int count);      \
-  void Tint(const TintJob& job);                                        \
-  void Interleave(const float* const* planes, float* cells, int count); \
+#define PIGMORA_DECLARE_RENDER_KERNELS(isa)                              \
+  namespace isa {                                                        \
+  void Clamp(const float* cells, float* const* planes, int count);       \
+  void Tint(const TintJob& job);                                         \
+  void JoinTriples(const float* const* planes, float* cells, int count); \
   }
 PIGMORA_FOR_EACH_ISA(PIGMORA_DECLARE_RENDER_KERNELS)
 #undef PIGMORA_DECLARE_RENDER_KERNELS
 
-}  // namespace pigmora::tint
+}  // namespace pigmora::grid_kernels

@@ -69,7 +69,7 @@ TEST_P(BatchTest, EachElementIsBitForBitTheSingleResult) {
 }
 
 // Conversion in place is held to the single-colour functions for every instruction set in
-// fast_paths_test.cpp; here, what the spans may be.
+// batch_kernels_test.cpp; here, what the spans may be.
 
 // The spans a batch call refuses, with std::invalid_argument and nothing written: lengths that
 // differ, and an output that overlaps the input without being the same memory. `in` and `out`

@@ -12,11 +12,12 @@
 
 #include "colormodels/kernels/kernels.h"
 #include "tests/colormodels/transfer_reference.h"
+#include "tests/support/instruction_sets.h"
 
 namespace {
 
-using pigmora::kernels::ChannelKernel;
-using pigmora::kernels::KernelTable;
+using pigmora::colormodels_kernels::ChannelKernel;
+using pigmora::colormodels_kernels::KernelTable;
 
 struct Step {
   const char* name;
@@ -33,15 +34,8 @@ int main() {
   const Step steps[] = {{"Linearise", pigmora::testing::ReferenceLinearise, &KernelTable::LineariseChannel, 0.04045f},
                         {"Encode", pigmora::testing::ReferenceEncode, &KernelTable::EncodeChannel, 0.0031308f},
                         {"LabF", pigmora::testing::ReferenceLabF, &KernelTable::LabFChannel, 0.008856f}};
-  const char* setNames[] = {"baseline", "avx2", "avx512"};
-  std::vector<const KernelTable*> sets;
-  std::vector<const char*> names;
-  for (int s = 0; s < 3; ++s) {
-    if (const KernelTable* table = pigmora::kernels::KernelsFor(static_cast<pigmora::kernels::InstructionSet>(s))) {
-      sets.push_back(table);
-      names.push_back(setNames[s]);
-    }
-  }
+  const std::vector<pigmora::testing::KernelsOfSet<KernelTable>> sets =
+      pigmora::testing::EveryInstructionSet(pigmora::colormodels_kernels::KernelsFor);
   bool allMatch = true;
   std::vector<float> inputs(kChunk), expected(kChunk), out(kChunk);
   for (const Step& step : steps) {
@@ -57,12 +51,12 @@ int main() {
         expected[i] = step.reference(inputs[i]);
       }
       for (std::size_t s = 0; s < sets.size(); ++s) {
-        (sets[s]->*step.kernel)(inputs.data(), out.data(), count);
+        (sets[s].kernels->*step.kernel)(inputs.data(), out.data(), count);
         for (std::uint32_t i = 0; i < count; ++i) {
           if (std::bit_cast<std::uint32_t>(out[i]) == std::bit_cast<std::uint32_t>(expected[i])) continue;
           if (++mismatches[s] <= 5) {
-            std::printf("  %s %s(%a) = %a, std::pow gives %a\n", names[s], step.name, double{inputs[i]}, double{out[i]},
-                        double{expected[i]});
+            std::printf("  %s %s(%a) = %a, std::pow gives %a\n", sets[s].name, step.name, double{inputs[i]},
+                        double{out[i]}, double{expected[i]});
           }
         }
       }
@@ -70,7 +64,7 @@ int main() {
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     for (std::size_t s = 0; s < sets.size(); ++s) {
-      std::printf("%-9s %-8s %llu floats in [%a, 8], %llu mismatches (%.1f s for all sets)\n", step.name, names[s],
+      std::printf("%-9s %-8s %llu floats in [%a, 8], %llu mismatches (%.1f s for all sets)\n", step.name, sets[s].name,
                   static_cast<unsigned long long>(checked), double{step.threshold},
                   static_cast<unsigned long long>(mismatches[s]), seconds);
       allMatch = allMatch && mismatches[s] == 0;

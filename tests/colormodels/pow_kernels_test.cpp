@@ -15,17 +15,18 @@
 #include "colormodels/kernels/kernels.h"
 #include "tests/colormodels/color_test_support.h"
 #include "tests/colormodels/transfer_reference.h"
+#include "tests/support/instruction_sets.h"
 
 namespace pigmora {
 namespace {
 
-using kernels::KernelTable;
+using colormodels_kernels::KernelTable;
 using testing::PrintTo;
 
 struct TransferCase {
   const char* name;
   float (*reference)(float);
-  kernels::ChannelKernel KernelTable::*kernel;
+  colormodels_kernels::ChannelKernel KernelTable::*kernel;
   float threshold;  // the power branch is taken above it
 };
 
@@ -34,22 +35,15 @@ const TransferCase kTransferCases[] = {
     {"Encode", testing::ReferenceEncode, &KernelTable::EncodeChannel, 0.0031308f},
     {"LabF", testing::ReferenceLabF, &KernelTable::LabFChannel, 0.008856f}};
 
-std::vector<const KernelTable*> AvailableKernelSets() {
-  std::vector<const KernelTable*> sets;
-  for (const auto set :
-       {kernels::InstructionSet::kBaseline, kernels::InstructionSet::kAvx2, kernels::InstructionSet::kAvx512}) {
-    if (const KernelTable* table = kernels::KernelsFor(set)) sets.push_back(table);
-  }
-  return sets;
-}
-
 class TransferKernelTest : public ::testing::TestWithParam<TransferCase> {
  protected:
   // Every kernel set over `inputs`, compared bitwise with the reference formula.
   void ExpectReferenceBits(const std::vector<float>& inputs) const {
     std::vector<float> out(inputs.size());
-    for (const KernelTable* table : AvailableKernelSets()) {
-      (table->*GetParam().kernel)(inputs.data(), out.data(), inputs.size());
+    for (const testing::KernelsOfSet<KernelTable>& set :
+         testing::EveryInstructionSet(colormodels_kernels::KernelsFor)) {
+      SCOPED_TRACE(set.name);
+      (set.kernels->*GetParam().kernel)(inputs.data(), out.data(), inputs.size());
       std::size_t mismatches = 0;
       for (std::size_t i = 0; i < inputs.size(); ++i) {
         const float expected = GetParam().reference(inputs[i]);

@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "corrector/colorcorrector.h"
+#include "corrector/kernels/correct_row.h"
 #include "platform/pixmap.h"
 #include "tests/support/corrector_fixtures.h"
+#include "tests/support/instruction_sets.h"
 #include "tests/support/named_case.h"
 
 namespace pigmora {
@@ -115,13 +117,9 @@ TEST_P(FastCorrectionTest, InPlaceIsByteForByteThatOfThePlainLoops) {
 TEST_P(FastCorrectionTest, EveryInstructionSetGivesTheBytesOfThePlainLoops) {
   const Pixmap source = RandomPixmap(1000, 3, Format(), 4, 7u);
   const Pixmap expected = plain_.GetCorrectedPixmap(source);
-  for (const auto& [name, set] :
-       {std::pair{"baseline", kernels::InstructionSet::kBaseline}, std::pair{"AVX2", kernels::InstructionSet::kAvx2},
-        std::pair{"AVX-512", kernels::InstructionSet::kAvx512}}) {
-    const corrector_kernels::RowKernel* kernel = corrector_kernels::RowKernelFor(set);
-    if (kernel == nullptr) continue;  // not on this CPU
-    SCOPED_TRACE(name);
-    const std::optional<FastCorrection> fast = FastCorrection::For(fast_, Format(), *kernel);
+  for (const auto& set : testing::EveryInstructionSet(corrector_kernels::KernelsFor)) {
+    SCOPED_TRACE(set.name);
+    const std::optional<FastCorrection> fast = FastCorrection::For(fast_, Format(), *set.kernels);
     ASSERT_TRUE(fast.has_value());
 
     Pixmap corrected = NewCorrectedBuffer(source);

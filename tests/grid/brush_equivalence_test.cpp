@@ -36,7 +36,7 @@ Drag Snapshot(std::int32_t originX, std::int32_t originY, std::int32_t pointerX,
   Grid expected = grid;
   reference::ApplyBrush(expected, drag);
   ApplyBrush(grid, drag);
-  return SameBits(expected, grid);
+  return SameCells(expected, grid);
 }
 
 // A stroke from the given origin: the pointer near it (often inside the dead zone on an

@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <random>
 
 #include "app/cursor_tracker.h"
 #include "blobs/mouse.h"
 #include "grid/grid.h"
+#include "tests/support/same_bits.h"
 
 namespace pigmora {
 
@@ -97,19 +99,19 @@ inline mouse& AppendBlob(MiceList& mice, float x, float y, float radius, const C
   return placed;
 }
 
-// The two grids hold the same bits in every component (NaN payloads and zero signs included).
-inline ::testing::AssertionResult SameBits(const Grid& expected, const Grid& actual) {
-  for (std::size_t i = 0; i < expected.cells.size(); ++i) {
-    for (std::size_t k = 0; k < 3; ++k) {
-      const auto want = std::bit_cast<std::uint32_t>(expected.cells[i][k]);
-      const auto got = std::bit_cast<std::uint32_t>(actual.cells[i][k]);
-      if (want != got) {
-        return ::testing::AssertionFailure() << "cell (" << i / kGridSize << ", " << i % kGridSize << ") component "
-                                             << k << ": expected bits 0x" << std::hex << want << ", got 0x" << got;
-      }
-    }
-  }
-  return ::testing::AssertionSuccess();
+// The two grids hold the same bits in every component (NaN payloads and zero signs included);
+// if not, the first cell and component that differ.
+inline ::testing::AssertionResult SameCells(const Grid& expected, const Grid& actual) {
+  const std::optional<std::size_t> differs = testing::FirstDifferentBits(expected.cells, actual.cells);
+  if (!differs.has_value()) return ::testing::AssertionSuccess();
+  const std::size_t i = *differs;
+  if (i >= expected.cells.size() || i >= actual.cells.size()) return ::testing::AssertionFailure() << "sizes differ";
+  std::size_t k = 0;
+  while (testing::SameBits(expected.cells[i][k], actual.cells[i][k])) ++k;
+  return ::testing::AssertionFailure() << "cell (" << i / kGridSize << ", " << i % kGridSize << ") component " << k
+                                       << ": expected bits 0x" << std::hex
+                                       << std::bit_cast<std::uint32_t>(expected.cells[i][k]) << ", got 0x"
+                                       << std::bit_cast<std::uint32_t>(actual.cells[i][k]);
 }
 
 }  // namespace pigmora

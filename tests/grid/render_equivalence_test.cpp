@@ -18,6 +18,7 @@
 #include "grid/shading.h"
 #include "tests/grid/random_states.h"
 #include "tests/grid/reference_grid.h"
+#include "tests/support/instruction_sets.h"
 #include "tests/support/named_case.h"
 
 namespace pigmora {
@@ -62,16 +63,9 @@ bool SameValue(float a, float b) {
   return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b) || (std::isnan(a) && std::isnan(b));
 }
 
-// Every tint kernel this CPU runs, by instruction set.
-std::vector<std::pair<std::string, const tint::Kernels*>> AvailableKernels() {
-  std::vector<std::pair<std::string, const tint::Kernels*>> kernels;
-  const std::pair<std::string, tint::InstructionSet> sets[] = {{"baseline", tint::InstructionSet::kBaseline},
-                                                               {"AVX2", tint::InstructionSet::kAvx2},
-                                                               {"AVX-512", tint::InstructionSet::kAvx512}};
-  for (const auto& [name, set] : sets) {
-    if (const tint::Kernels* kernel = tint::KernelsFor(set)) kernels.emplace_back(name, kernel);
-  }
-  return kernels;
+// Every render kernel this CPU runs, by instruction set.
+std::vector<testing::KernelsOfSet<grid_kernels::Kernels>> EveryKernelSet() {
+  return testing::EveryInstructionSet(grid_kernels::KernelsFor);
 }
 
 // Every cell's shaded colour from the renderer's planes, through each tint kernel, equals the
@@ -87,9 +81,9 @@ std::vector<std::pair<std::string, const tint::Kernels*>> AvailableKernels() {
     }
   }
   const auto planes = std::make_unique<ShadingPlanes>();
-  for (const auto& available : AvailableKernels()) {
-    const std::string& name = available.first;
-    const tint::Kernels& kernels = *available.second;
+  for (const auto& set : EveryKernelSet()) {
+    const std::string name = set.name;
+    const grid_kernels::Kernels& kernels = *set.kernels;
     ClampGrid(grid, *planes, kernels);
     mice.ForEach([&](const mouse& blob) { TintByBlob(*planes, blob, kernels); });
     for (std::size_t cell = 0; cell < expected.size(); ++cell) {
@@ -107,19 +101,19 @@ std::vector<std::pair<std::string, const tint::Kernels*>> AvailableKernels() {
 }
 
 TEST(RenderKernelTest, TheBaselineKernelsAreAlwaysThere) {
-  EXPECT_NE(tint::KernelsFor(tint::InstructionSet::kBaseline), nullptr);
+  EXPECT_NE(grid_kernels::KernelsFor(simd::InstructionSet::kBaseline), nullptr);
 }
 
-// Interleaving puts each plane's value back into its component, in grid order, through every
-// instruction set.
-TEST(RenderKernelTest, InterleaveRebuildsTheTriples) {
+// Joining the planes into triples puts each plane's value back into its component, in grid
+// order, through every instruction set.
+TEST(RenderKernelTest, JoinTriplesRebuildsTheCells) {
   const auto planes = std::make_unique<ShadingPlanes>();
   for (int i = 0; i < kGridCells; ++i) {
     for (int k = 0; k < 3; ++k) planes->component[k][i] = static_cast<float>(i * 3 + k);
   }
-  for (const auto& [name, kernel] : AvailableKernels()) {
+  for (const auto& [name, kernels] : EveryKernelSet()) {
     std::vector<ColorTriple> cells(kGridCells);
-    InterleavePlanes(*planes, std::span<ColorTriple, kGridCells>(cells), *kernel);
+    JoinTriples(*planes, std::span<ColorTriple, kGridCells>(cells), *kernels);
     for (std::size_t i = 0; i < cells.size(); ++i) {
       const auto first = static_cast<float>(i * 3);
       ASSERT_EQ(cells[i], (ColorTriple{first, first + 1, first + 2})) << name << " kernel, cell " << i;

@@ -1,6 +1,6 @@
-#include "colormodels/kernels/instruction_sets.h"
+#include "simd/instruction_sets.h"
 
-namespace pigmora::kernels {
+namespace pigmora::simd {
 
 bool CpuRuns(InstructionSet set) {
 #if defined(PIGMORA_X86_KERNELS)
@@ -18,4 +18,12 @@ bool CpuRuns(InstructionSet set) {
 #endif
 }
 
-}  // namespace pigmora::kernels
+InstructionSet WidestSetTheCpuRuns() {
+  InstructionSet widest = InstructionSet::kBaseline;
+  for (const NamedInstructionSet& named : kInstructionSets) {
+    if (CpuRuns(named.set)) widest = named.set;
+  }
+  return widest;
+}
+
+}  // namespace pigmora::simd

@@ -1,4 +1,5 @@
-// Internal, included only by kernel sources: one vector register of floats as a value of GCC's
+// Internal (never installed), included only by kernel sources, in pigmora::simd::<isa>: one
+// vector register of floats as a value of GCC's
 // vector types, and the same lanes widened to doubles in two registers, for kernels whose
 // selects and double steps the loop vectoriser compiles poorly. Written with these types, a
 // select is one blend on the comparison's mask and a double step is one operation on each half,
@@ -21,7 +22,7 @@
 #error "kernel sources are compiled once per instruction set, with PIGMORA_ISA naming it"
 #endif
 
-namespace pigmora::kernels::PIGMORA_ISA {
+namespace pigmora::simd::PIGMORA_ISA {
 namespace {
 
 #if defined(__AVX512F__)
@@ -74,10 +75,12 @@ using Ints = std::int32_t __attribute__((vector_size(kLanes * sizeof(std::int32_
 #endif
 }
 
-// a * b + c in every lane with one rounding. AVX2 and AVX-512 kernels are built with FMA. The
-// SSE2 kernels compile their callers but never run them (HSLToRGB takes its sector steps only
-// where a select is a blend), so there the library function serves, lane by lane.
-[[gnu::always_inline]] inline Floats FusedMultiplyAdd(Floats a, Floats b, Floats c) {
+// a * b + c in every lane, rounded once (a * b + c written out rounds twice, and may differ in
+// the last bit): exactness arguments that count roundings rely on it. AVX2 and AVX-512 kernels
+// are built with FMA. The SSE2 kernels compile their callers but never run them (HSLToRGB takes
+// its sector steps only where a select is a blend), so there the library function serves, lane
+// by lane.
+[[gnu::always_inline]] inline Floats MulAddRoundedOnce(Floats a, Floats b, Floats c) {
   Floats result;
 #if defined(__FMA__)
 #if defined(__AVX512F__)
@@ -259,4 +262,4 @@ template <std::size_t... lane>
 }
 
 }  // namespace
-}  // namespace pigmora::kernels::PIGMORA_ISA
+}  // namespace pigmora::simd::PIGMORA_ISA

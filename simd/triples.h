@@ -1,6 +1,6 @@
-// Internal, included only by kernel sources (the colour kernels' blocks, the renderer's grid
-// planes): interleaved triples split into three planes, one array per channel, and joined
-// again. Everything here lives in the instruction set's own namespace and is internal to each
+// Internal (never installed), included only by kernel sources (the colour kernels' blocks, the
+// renderer's grid planes), in pigmora::simd::<isa>: interleaved triples split into three
+// planes, one array per channel, and joined again. Everything here is internal to each
 // translation unit, so no copy compiled with wider instructions can leak into other code.
 #pragma once
 
@@ -15,7 +15,7 @@
 #error "kernel sources are compiled once per instruction set, with PIGMORA_ISA naming it"
 #endif
 
-namespace pigmora::kernels::PIGMORA_ISA {
+namespace pigmora::simd::PIGMORA_ISA {
 namespace {
 
 // Every function here is forced inline: called through a separate body, the compiler no longer
@@ -137,4 +137,4 @@ __m256 SpreadChannel(const float* plane) {
 #endif
 
 }  // namespace
-}  // namespace pigmora::kernels::PIGMORA_ISA
+}  // namespace pigmora::simd::PIGMORA_ISA

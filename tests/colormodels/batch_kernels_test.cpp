@@ -1,8 +1,6 @@
 // The vectorised batch kernels against the single-colour functions, bit for bit, for every
 // instruction set this CPU runs: random colours in and far out of range, NaN of both signs,
 // infinities, denormals, huge values, every block tail, and conversion in place.
-#include "colormodels/fast_paths.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,8 +18,12 @@
 #include "colormodels/batch.h"
 #include "colormodels/colormodels.h"
 #include "colormodels/conversion_list.h"
+#include "colormodels/fast_paths.h"
 #include "colormodels/kernels/kernels.h"
+#include "simd/instruction_sets.h"
 #include "tests/colormodels/color_test_support.h"
+#include "tests/support/instruction_sets.h"
+#include "tests/support/same_bits.h"
 
 namespace pigmora {
 namespace {
@@ -30,8 +32,10 @@ using testing::kInf;
 using testing::kNaN;
 using testing::PrintTo;
 
-using kernels::InstructionSet;
-using kernels::KernelTable;
+using colormodels_kernels::KernelTable;
+using testing::FirstDifferentBits;
+using testing::KernelsOfSet;
+using KernelSets = std::vector<KernelsOfSet<KernelTable>>;
 
 using Single = ColorTriple (*)(const ColorTriple&);
 
@@ -302,42 +306,34 @@ std::vector<ColorTriple> HalfSumEdgeGrid() {
   return colours;
 }
 
-std::vector<const KernelTable*> AvailableKernelSets(std::vector<std::string>* names) {
-  std::vector<const KernelTable*> sets;
-  for (const kernels::NamedInstructionSet& isa : kernels::kInstructionSets) {
-    if (const KernelTable* table = kernels::KernelsFor(isa.set)) {
-      sets.push_back(table);
-      names->push_back(isa.name);
-    }
-  }
-  return sets;
+KernelSets EveryKernelSet() {
+  return testing::EveryInstructionSet(colormodels_kernels::KernelsFor);
 }
 
-// Whether two runs of triples hold the same bits, NaN payloads and signed zeros included.
-::testing::AssertionResult SameBits(std::span<const ColorTriple> actual, std::span<const ColorTriple> expected,
-                                    std::span<const ColorTriple> inputs) {
+// Whether a kernel's triples hold the bits of the single-colour function's, NaN payloads and
+// signed zeros included; if not, the first colour that differs, with its input.
+::testing::AssertionResult MatchesSingleColour(std::span<const ColorTriple> actual,
+                                               std::span<const ColorTriple> expected,
+                                               std::span<const ColorTriple> inputs) {
   if (actual.size() != expected.size()) return ::testing::AssertionFailure() << "sizes differ";
-  for (std::size_t i = 0; i < actual.size(); ++i) {
-    // The bits are the point: a NaN equals itself here and -0 differs from +0.
-    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
-    if (std::memcmp(&actual[i], &expected[i], sizeof(ColorTriple)) == 0) continue;
-    const auto hex = [](const ColorTriple& c) {
-      char text[64];
-      std::snprintf(text, sizeof text, "%08x %08x %08x", std::bit_cast<std::uint32_t>(c[0]),
-                    std::bit_cast<std::uint32_t>(c[1]), std::bit_cast<std::uint32_t>(c[2]));
-      return std::string(text);
-    };
-    return ::testing::AssertionFailure() << "element " << i << ": input " << hex(inputs[i]) << " gave "
-                                         << hex(actual[i]) << ", the single-colour function " << hex(expected[i]);
-  }
-  return ::testing::AssertionSuccess();
+  const std::optional<std::size_t> differs = FirstDifferentBits(actual, expected);
+  if (!differs.has_value()) return ::testing::AssertionSuccess();
+  const std::size_t i = *differs;
+  const auto hex = [](const ColorTriple& c) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%08x %08x %08x", std::bit_cast<std::uint32_t>(c[0]),
+                  std::bit_cast<std::uint32_t>(c[1]), std::bit_cast<std::uint32_t>(c[2]));
+    return std::string(text);
+  };
+  return ::testing::AssertionFailure() << "element " << i << ": input " << hex(inputs[i]) << " gave " << hex(actual[i])
+                                       << ", the single-colour function " << hex(expected[i]);
 }
 
 struct TripleCase {
   const char* name;
   Single single;
-  kernels::TripleKernel KernelTable::*kernel;
-  kernels::SingleColour reference;
+  colormodels_kernels::TripleKernel KernelTable::*kernel;
+  colormodels_kernels::SingleColour reference;
 };
 
 #define PIGMORA_TRIPLE_CASE(name, ...) \
@@ -357,13 +353,11 @@ class TripleKernelTest : public ::testing::TestWithParam<TripleCase> {
   // it against the single-colour function.
   void ExpectSameAsSingle(const std::vector<ColorTriple>& inputs) const {
     const std::vector<ColorTriple> expected = Expected(inputs);
-    std::vector<std::string> names;
-    const std::vector<const KernelTable*> sets = AvailableKernelSets(&names);
-    for (std::size_t s = 0; s < sets.size(); ++s) {
-      SCOPED_TRACE(names[s]);
+    for (const KernelsOfSet<KernelTable>& set : EveryKernelSet()) {
+      SCOPED_TRACE(set.name);
       std::vector<ColorTriple> out(inputs.size(), ColorTriple{-7.0f, -7.0f, -7.0f});
-      (sets[s]->*GetParam().kernel)(inputs.front().data(), out.front().data(), inputs.size(), GetParam().reference);
-      EXPECT_TRUE(SameBits(out, expected, inputs));
+      (set.kernels->*GetParam().kernel)(inputs.front().data(), out.front().data(), inputs.size(), GetParam().reference);
+      EXPECT_TRUE(MatchesSingleColour(out, expected, inputs));
     }
   }
 };
@@ -382,19 +376,18 @@ TEST_P(TripleKernelTest, EveryInstructionSetMatchesTheSingleColourFunction) {
 
 TEST_P(TripleKernelTest, EveryTailLengthIsConvertedAndNothingBeyondIsWritten) {
   const std::vector<ColorTriple> pool = MixedColours(1000, 11u);
-  std::vector<std::string> names;
-  const std::vector<const KernelTable*> sets = AvailableKernelSets(&names);
+  const KernelSets sets = EveryKernelSet();
   for (const std::size_t size : kSizes) {
     const std::vector<ColorTriple> inputs(pool.begin(), pool.begin() + static_cast<std::ptrdiff_t>(size));
     const std::vector<ColorTriple> expected = Expected(inputs);
-    for (std::size_t s = 0; s < sets.size(); ++s) {
-      SCOPED_TRACE(names[s] + ", " + std::to_string(size) + " colours");
+    for (const KernelsOfSet<KernelTable>& set : sets) {
+      SCOPED_TRACE(std::string(set.name) + ", " + std::to_string(size) + " colours");
       constexpr std::size_t kGuard = 4;
       const ColorTriple sentinel{-7.0f, -7.0f, -7.0f};
       std::vector<ColorTriple> out(size + kGuard, sentinel);
-      (sets[s]->*GetParam().kernel)(size == 0 ? nullptr : inputs.front().data(), out.front().data(), size,
-                                    GetParam().reference);
-      EXPECT_TRUE(SameBits(std::span(out).first(size), expected, inputs));
+      (set.kernels->*GetParam().kernel)(size == 0 ? nullptr : inputs.front().data(), out.front().data(), size,
+                                        GetParam().reference);
+      EXPECT_TRUE(MatchesSingleColour(std::span(out).first(size), expected, inputs));
       for (std::size_t g = size; g < out.size(); ++g) EXPECT_EQ(out[g], sentinel) << "wrote past the end at " << g;
     }
   }
@@ -403,13 +396,12 @@ TEST_P(TripleKernelTest, EveryTailLengthIsConvertedAndNothingBeyondIsWritten) {
 TEST_P(TripleKernelTest, ConvertsInPlace) {
   const std::vector<ColorTriple> inputs = MixedColours(1000, 13u);
   const std::vector<ColorTriple> expected = Expected(inputs);
-  std::vector<std::string> names;
-  const std::vector<const KernelTable*> sets = AvailableKernelSets(&names);
-  for (std::size_t s = 0; s < sets.size(); ++s) {
-    SCOPED_TRACE(names[s]);
+  for (const KernelsOfSet<KernelTable>& set : EveryKernelSet()) {
+    SCOPED_TRACE(set.name);
     std::vector<ColorTriple> colours = inputs;
-    (sets[s]->*GetParam().kernel)(colours.front().data(), colours.front().data(), colours.size(), GetParam().reference);
-    EXPECT_TRUE(SameBits(colours, expected, inputs));
+    (set.kernels->*GetParam().kernel)(colours.front().data(), colours.front().data(), colours.size(),
+                                      GetParam().reference);
+    EXPECT_TRUE(MatchesSingleColour(colours, expected, inputs));
   }
 }
 
@@ -427,8 +419,7 @@ TEST_P(TripleKernelTest, EveryOffsetFromAVectorBoundaryIsConverted) {
     const auto address = reinterpret_cast<std::uintptr_t>(buffer.data());
     return buffer.data() + (kBoundaryFloats - address / sizeof(float) % kBoundaryFloats) % kBoundaryFloats;
   };
-  std::vector<std::string> names;
-  const std::vector<const KernelTable*> sets = AvailableKernelSets(&names);
+  const KernelSets sets = EveryKernelSet();
   for (const std::vector<ColorTriple>& pool : {MixedColours(600, 19u), InsideSectorColours(600, 19u)}) {
     for (const std::size_t size : {std::size_t{1}, std::size_t{5}, std::size_t{8}, std::size_t{263}, pool.size()}) {
       const std::span<const ColorTriple> inputs = std::span(pool).first(size);
@@ -436,18 +427,19 @@ TEST_P(TripleKernelTest, EveryOffsetFromAVectorBoundaryIsConverted) {
       for (std::size_t inOffset = 0; inOffset < 8; ++inOffset) {
         for (const std::size_t outOffset : {inOffset, (inOffset + 3) % 8, kInPlace}) {
           const bool inPlace = outOffset == kInPlace;
-          for (std::size_t s = 0; s < sets.size(); ++s) {
-            SCOPED_TRACE(names[s] + ", " + std::to_string(size) + " colours from float " + std::to_string(inOffset) +
+          for (const KernelsOfSet<KernelTable>& set : sets) {
+            SCOPED_TRACE(std::string(set.name) + ", " + std::to_string(size) + " colours from float " +
+                         std::to_string(inOffset) +
                          (inPlace ? ", in place" : " into float " + std::to_string(outOffset)));
             std::vector<float> inBuffer(3 * size + 3 * kGuard, sentinel);
             std::vector<float> outBuffer(3 * size + 3 * kGuard, sentinel);
             float* in = boundaryIn(inBuffer) + inOffset;
             float* out = inPlace ? in : boundaryIn(outBuffer) + outOffset;
             std::memcpy(in, inputs.data(), inputs.size_bytes());
-            (sets[s]->*GetParam().kernel)(in, out, size, GetParam().reference);
+            (set.kernels->*GetParam().kernel)(in, out, size, GetParam().reference);
             std::vector<ColorTriple> converted(size);
             std::memcpy(converted.data(), out, size * sizeof(ColorTriple));
-            EXPECT_TRUE(SameBits(converted, expected, inputs));
+            EXPECT_TRUE(MatchesSingleColour(converted, expected, inputs));
             std::vector<float>& written = inPlace ? inBuffer : outBuffer;
             const auto first = static_cast<std::size_t>(out - written.data());
             for (std::size_t f = 0; f < written.size(); ++f) {
@@ -467,8 +459,8 @@ INSTANTIATE_TEST_SUITE_P(EveryTripleKernel, TripleKernelTest, ::testing::ValuesI
 struct PackedCase {
   const char* name;
   std::uint32_t (*single)(const ColorTriple&);
-  kernels::PackedKernel KernelTable::*kernel;
-  kernels::SingleColour reference;
+  colormodels_kernels::PackedKernel KernelTable::*kernel;
+  colormodels_kernels::SingleColour reference;
 };
 
 std::uint32_t PackedOfHSL(const ColorTriple& hsl) {
@@ -490,15 +482,15 @@ TEST_P(PackedKernelTest, EveryInstructionSetAndTailMatchesTheSingleColourFunctio
        {OutOfRangeGrid(), SectorEdgeGrid(), InsideSectorColours(4000, 29u), UnitRangeColours(4000, 23u)}) {
     pool.insert(pool.end(), grid.begin(), grid.end());
   }
-  std::vector<std::string> names;
-  const std::vector<const KernelTable*> sets = AvailableKernelSets(&names);
+  const KernelSets sets = EveryKernelSet();
   std::vector<std::size_t> sizes(std::begin(kSizes), std::end(kSizes));
   sizes.push_back(pool.size());
   for (const std::size_t size : sizes) {
-    for (std::size_t s = 0; s < sets.size(); ++s) {
-      SCOPED_TRACE(names[s] + ", " + std::to_string(size) + " colours");
+    for (const KernelsOfSet<KernelTable>& set : sets) {
+      SCOPED_TRACE(std::string(set.name) + ", " + std::to_string(size) + " colours");
       std::vector<std::uint32_t> out(size + 1, 0xDEADBEEFu);
-      (sets[s]->*GetParam().kernel)(size == 0 ? nullptr : pool.front().data(), out.data(), size, GetParam().reference);
+      (set.kernels->*GetParam().kernel)(size == 0 ? nullptr : pool.front().data(), out.data(), size,
+                                        GetParam().reference);
       for (std::size_t i = 0; i < size; ++i) {
         ASSERT_EQ(out[i], GetParam().single(pool[i])) << "element " << i;
       }
@@ -528,13 +520,10 @@ TEST(HSLToPacked, GivesTheRendererPixelsOfHSLToRGBThenRGBToPacked) {
 }
 
 TEST(KernelDispatch, UsesTheWidestInstructionSetTheCpuRuns) {
-  const KernelTable* widest = nullptr;
-  for (const kernels::NamedInstructionSet& isa : kernels::kInstructionSets) {
-    if (const KernelTable* table = kernels::KernelsFor(isa.set)) widest = table;
-  }
-  ASSERT_NE(widest, nullptr);
-  EXPECT_EQ(&kernels::ActiveKernels(), widest);
-  EXPECT_NE(kernels::KernelsFor(InstructionSet::kBaseline), nullptr) << "the baseline always runs";
+  const KernelSets sets = EveryKernelSet();
+  ASSERT_FALSE(sets.empty());
+  EXPECT_EQ(&colormodels_kernels::ActiveKernels(), sets.back().kernels);
+  EXPECT_NE(colormodels_kernels::KernelsFor(simd::InstructionSet::kBaseline), nullptr) << "the baseline always runs";
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 # pigmora_isa_variants(TARGET lib SOURCES a.cpp ... [OPTIONS flag ...])
 # Compiles SOURCES once per instruction set (the x86-64 baseline, and on x86-64 also AVX2 and
-# AVX-512 of the x86-64-v4 subset) with PIGMORA_ISA=<isa>, so each copy lands in its own namespace, and
-# adds the objects to `lib`; a dispatcher picks one at run time, so nothing built needs more than
-# the baseline. The loops are written for the compiler to vectorise, which GCC does at -O3.
+# AVX-512 of the x86-64-v4 subset) with PIGMORA_ISA=<isa>, so each copy lands in its own
+# namespace, and adds the objects to `lib`; a dispatcher picks one at run time (isa_variants.h),
+# so nothing built needs more than the baseline. The sets and their flags here must match the
+# list and the CPU checks of instruction_sets.h, which is why this file sits beside it. The
+# loops are written for the compiler to vectorise, which GCC does at -O3.
 # Contraction stays off (set for the whole build) and there is no -ffast-math, so every copy
 # rounds exactly like the scalar steps; the AVX2 and AVX-512 copies may fuse a multiply and an
 # add only where the source asks for it (the approximations of fast_pow.h).
