@@ -47,9 +47,10 @@ void ConvertOneColour(const float* in, float* out) {
 }
 
 // out[i] = Convert(in[i]) through `kernel`; throws std::invalid_argument, writing nothing, when
-// the spans are refused (see RequireBatchSpans): RunKernel<HSLToRGB>(kernels::ActiveKernels().HSLToRGB, in, out).
+// the spans are refused (see RequireBatchSpans): RunKernel<HSLToRGB>(colormodels_kernels::ActiveKernels().HSLToRGB, in,
+// out).
 template <ColorTriple (*Convert)(const ColorTriple&)>
-void RunKernel(kernels::TripleKernel kernel, std::span<const ColorTriple> in, std::span<ColorTriple> out) {
+void RunKernel(colormodels_kernels::TripleKernel kernel, std::span<const ColorTriple> in, std::span<ColorTriple> out) {
   RequireBatchSpans(in, out);
   if (in.empty()) return;
   kernel(in.front().data(), out.front().data(), in.size(), ConvertOneColour<Convert>);
@@ -57,8 +58,8 @@ void RunKernel(kernels::TripleKernel kernel, std::span<const ColorTriple> in, st
 
 // The same for a packed kernel, whose `reference` is the conversion before the packing, if any
 // (see kernels.h).
-inline void RunKernel(kernels::PackedKernel kernel, std::span<const ColorTriple> in, std::span<std::uint32_t> out,
-                      kernels::SingleColour reference) {
+inline void RunKernel(colormodels_kernels::PackedKernel kernel, std::span<const ColorTriple> in,
+                      std::span<std::uint32_t> out, colormodels_kernels::SingleColour reference) {
   RequireBatchSpans(in, out);
   if (in.empty()) return;
   kernel(in.front().data(), out.data(), in.size(), reference);

@@ -28,7 +28,7 @@ class FastCorrection {
   // `corrector` is of a derived type, or the format does not keep each channel as a byte of its
   // own. `kernel` picks the instruction set (the tests try each).
   static std::optional<FastCorrection> For(colorcorrector& corrector, int format,
-                                           corrector_kernels::RowKernel kernel = corrector_kernels::ActiveRowKernel());
+                                           corrector_kernels::RowKernel kernel = corrector_kernels::ActiveKernels());
 
   // Corrects rows [begin, end) of `source` into the same rows of `target`, which has the same
   // width and format and may be `source` itself; each pixel as CorrectPixel and WritePixel leave
