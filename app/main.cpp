@@ -2,8 +2,8 @@
 #include <iostream>
 
 #include "app/program.h"
-#include "platform/random.h"
-#include "platform/sdl_platform.h"
+#include "blobs/random.h"
+#include "platform/backends/sdl_platform.h"
 
 int main() {
   pigmora::ProgramState state;

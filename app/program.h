@@ -7,9 +7,9 @@
 
 #include "app/cursor_tracker.h"
 #include "blobs/mouse.h"
+#include "blobs/random.h"
 #include "grid/grid.h"
 #include "platform/platform.h"
-#include "platform/random.h"
 
 namespace pigmora {
 

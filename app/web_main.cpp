@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/program.h"
-#include "platform/random.h"
-#include "platform/web_platform.h"
+#include "blobs/random.h"
+#include "platform/backends/web_platform.h"
 
 extern "C" void pigmora_page_report_frame(int blobs, double workMilliseconds);
 

@@ -9,11 +9,11 @@
 
 #include "app/cursor_tracker.h"
 #include "blobs/mouse.h"
+#include "blobs/random.h"
 #include "grid/brush.h"
 #include "grid/grid.h"
 #include "grid/render.h"
-#include "platform/headless_platform.h"
-#include "platform/random.h"
+#include "platform/backends/headless_platform.h"
 #include "tests/grid/reference_grid.h"
 
 namespace pigmora {

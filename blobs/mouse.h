@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
+#include "blobs/ordered_list.h"
+#include "blobs/random.h"
 #include "colormodels/types.h"
-#include "platform/ordered_list.h"
 #include "platform/platform.h"
-#include "platform/random.h"
 
 namespace pigmora {
 

@@ -29,7 +29,7 @@ int TexelAt(int pixel, float origin, float scale, int size) {
 }
 
 // A texel (packed ARGB) in the target's format, multiplied by the drawing colour.
-std::uint32_t ToTarget(std::uint32_t argb, const TargetFormat& format, const DrawColor& color) {
+std::uint32_t ToTarget(std::uint32_t argb, const TargetFormat& format, const DrawTint& color) {
   const std::uint32_t red = Modulate((argb >> 16) & 0xFFu, color.red);
   const std::uint32_t green = Modulate((argb >> 8) & 0xFFu, color.green);
   const std::uint32_t blue = Modulate(argb & 0xFFu, color.blue);
@@ -54,7 +54,7 @@ void ReadRow(const Pixmap& image, int row, std::uint32_t* argb) {
 }  // namespace
 
 void FrameCompositor::Draw(const DrawTarget& target, const Pixmap& image, const Placement& placement,
-                           const DrawColor& color) {
+                           const DrawTint& color) {
   rowsWritten_ = 0;
   if (!Drawable(target, image, placement) || !Cover(target, image, placement)) return;
   const bool repeat = RepeatsLastDraw(target, image, placement, color);
@@ -96,7 +96,7 @@ bool FrameCompositor::Cover(const DrawTarget& target, const Pixmap& image, const
 }
 
 bool FrameCompositor::RepeatsLastDraw(const DrawTarget& target, const Pixmap& image, const Placement& placement,
-                                      const DrawColor& color) const {
+                                      const DrawTint& color) const {
   return last_.valid && last_.target == target && last_.placement == placement && last_.color == color &&
          last_.width == image.Width() && last_.height == image.Height() && last_.format == image.Format() &&
          last_.pitch == image.Pitch();
@@ -110,7 +110,7 @@ bool FrameCompositor::RowChanged(const Pixmap& image, int row) const {
 
 // Builds the destination row from texel row `row`: each texel converted once, then repeated
 // over the columns that show it. Plain loops over local arrays, which the compiler vectorises.
-void FrameCompositor::PackRow(const Pixmap& image, int row, const TargetFormat& format, const DrawColor& color) {
+void FrameCompositor::PackRow(const Pixmap& image, int row, const TargetFormat& format, const DrawTint& color) {
   const auto width = static_cast<std::size_t>(image.Width());
   texels_.resize(width);
   texelShown_.resize(width);
@@ -157,7 +157,7 @@ void FrameCompositor::StoreRow(const DrawTarget& target, int y) const {
 }
 
 void FrameCompositor::Remember(const DrawTarget& target, const Pixmap& image, const Placement& placement,
-                               const DrawColor& color) {
+                               const DrawTint& color) {
   last_.valid = true;
   last_.target = target;
   last_.placement = placement;

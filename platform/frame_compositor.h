@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/draw_color.h"
+#include "platform/draw_tint.h"
 #include "platform/pixmap.h"
 
 namespace pigmora {
@@ -65,7 +65,7 @@ class FrameCompositor {
   // Draws `image` with mask blending: texels with alpha below one half are skipped, the rest
   // replace the target's pixels. A rectangle that is empty, not finite or off the target draws
   // nothing.
-  void Draw(const DrawTarget& target, const Pixmap& image, const Placement& placement, const DrawColor& color);
+  void Draw(const DrawTarget& target, const Pixmap& image, const Placement& placement, const DrawTint& color);
 
   // The target's pixels are no longer the last draw's (a new back buffer, or someone else drew
   // on it): the next draw writes every pixel it covers.
@@ -80,7 +80,7 @@ class FrameCompositor {
     bool valid = false;
     DrawTarget target;
     Placement placement;
-    DrawColor color;
+    DrawTint color;
     int width = 0;
     int height = 0;
     int format = 0;
@@ -89,12 +89,12 @@ class FrameCompositor {
   };
 
   bool RepeatsLastDraw(const DrawTarget& target, const Pixmap& image, const Placement& placement,
-                       const DrawColor& color) const;
+                       const DrawTint& color) const;
   bool RowChanged(const Pixmap& image, int row) const;
   bool Cover(const DrawTarget& target, const Pixmap& image, const Placement& placement);
-  void PackRow(const Pixmap& image, int row, const TargetFormat& format, const DrawColor& color);
+  void PackRow(const Pixmap& image, int row, const TargetFormat& format, const DrawTint& color);
   void StoreRow(const DrawTarget& target, int destinationY) const;
-  void Remember(const DrawTarget& target, const Pixmap& image, const Placement& placement, const DrawColor& color);
+  void Remember(const DrawTarget& target, const Pixmap& image, const Placement& placement, const DrawTint& color);
 
   LastDraw last_;
   std::vector<int> sourceColumn_;         // texel column of each covered destination column

@@ -1,5 +1,5 @@
 // Polled input as plain data: what the window system reported, folded into the values the
-// input service returns. Both platforms feed it; its rules (reads clear hits, activation
+// input service returns. Every backend feeds it; its rules (reads clear hits, activation
 // changes release everything) live here once and are tested without a window.
 #pragma once
 
@@ -58,19 +58,41 @@ class InputState {
   bool closeRequested_ = false;
 };
 
-// A platform that folds its window's events into an InputState as they arrive (the headless
-// platform, the web page), so that the input service reads that state as it stands. (The SDL
-// backend pumps its event queue before each read instead.)
+// A platform whose input service reads an InputState as it stands once pending window events
+// are folded into it. Where events arrive by callback as they happen (the headless platform, the
+// web page) there is nothing pending; a backend that must ask its window system for them (SDL)
+// does so in HandlePendingEvents, which every read calls first.
 class InputStatePlatform : public Platform {
  public:
-  bool CloseRequested() override { return input_.TakeCloseRequest(); }
-  int KeyHits(int keyCode) override { return input_.TakeKeyHits(keyCode); }
-  int PointerX() override { return input_.PointerX(); }
-  int PointerY() override { return input_.PointerY(); }
-  int Wheel() override { return input_.Wheel(); }
-  int ButtonDown(MouseButton button) override { return input_.ButtonDown(button); }
+  bool CloseRequested() override {
+    HandlePendingEvents();
+    return input_.TakeCloseRequest();
+  }
+  int KeyHits(int keyCode) override {
+    HandlePendingEvents();
+    return input_.TakeKeyHits(keyCode);
+  }
+  int PointerX() override {
+    HandlePendingEvents();
+    return input_.PointerX();
+  }
+  int PointerY() override {
+    HandlePendingEvents();
+    return input_.PointerY();
+  }
+  int Wheel() override {
+    HandlePendingEvents();
+    return input_.Wheel();
+  }
+  int ButtonDown(MouseButton button) override {
+    HandlePendingEvents();
+    return input_.ButtonDown(button);
+  }
 
  protected:
+  // Folds the window system's pending events into input_.
+  virtual void HandlePendingEvents() {}
+
   InputState input_;
 };
 

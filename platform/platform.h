@@ -1,6 +1,9 @@
 // The one seam between the toy and the outside world: window, drawing, frame pacing, polled
 // input, the millisecond clock and program end. The core never includes a window system; it
-// sees only this interface, implemented for SDL2 (the program) and headlessly (the tests).
+// sees only this interface. Its backends live in platform/backends/: SDL2 for the desktop
+// program (sdl_platform), the browser page compiled to WebAssembly (web_platform, with its page
+// side in web_platform_library.js) and a headless one for the tests (headless_platform). What
+// they share is written once in platform/backend_base.h.
 #pragma once
 
 #include <cstdint>

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/headless_platform.h"
+#include "platform/backends/headless_platform.h"
 #include "tests/support/named_case.h"
 
 namespace pigmora {

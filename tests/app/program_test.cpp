@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless_platform.h"
+#include "platform/backends/headless_platform.h"
 
 namespace pigmora {
 namespace {

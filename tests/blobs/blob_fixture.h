@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "blobs/mouse.h"
-#include "platform/headless_platform.h"
+#include "platform/backends/headless_platform.h"
 #include "tests/blobs/scripted_random.h"
 
 namespace pigmora {

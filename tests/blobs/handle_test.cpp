@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "blobs/mouse.h"
-#include "platform/random.h"
+#include "blobs/random.h"
 #include "tests/blobs/blob_fixture.h"
 #include "tests/support/named_case.h"
 

@@ -10,7 +10,7 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/random.h"
+#include "blobs/random.h"
 
 namespace pigmora {
 

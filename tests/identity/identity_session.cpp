@@ -15,8 +15,8 @@
 #include <string_view>
 
 #include "app/program.h"
-#include "platform/headless_platform.h"
-#include "platform/random.h"
+#include "blobs/random.h"
+#include "platform/backends/headless_platform.h"
 #include "tests/soak/input_script.h"
 
 namespace pigmora::identity {

@@ -72,7 +72,7 @@ std::uint32_t ScaleChannel(std::uint32_t channel, std::uint8_t factor) {
 }
 
 // The drawing rule pixel by pixel, as the header states it.
-void ReferenceDraw(Target& target, const Pixmap& image, const Placement& at, const DrawColor& color) {
+void ReferenceDraw(Target& target, const Pixmap& image, const Placement& at, const DrawTint& color) {
   const DrawTarget& view = target.View();
   const TargetFormat& format = view.format;
   for (int py = 0; py < view.height; ++py) {
@@ -117,8 +117,8 @@ TEST_P(PlacementTest, DrawsWhatThePlainRuleDraws) {
   Target drawn(test.targetWidth, test.targetHeight, kXrgb8888);
   Target expected(drawn);
   FrameCompositor compositor;
-  compositor.Draw(drawn.View(), image, test.at, DrawColor{});
-  ReferenceDraw(expected, image, test.at, DrawColor{});
+  compositor.Draw(drawn.View(), image, test.at, DrawTint{});
+  ReferenceDraw(expected, image, test.at, DrawTint{});
   EXPECT_EQ(drawn.Bytes(), expected.Bytes());
 }
 
@@ -148,7 +148,7 @@ TEST_P(TargetFormatTest, PacksTheScaledColourAsTheTargetDoes) {
   Target drawn(70, 50, GetParam().format);
   Target expected(drawn);
   const Placement at{2, 3, 4, 4};
-  const DrawColor color{200, 255, 7};
+  const DrawTint color{200, 255, 7};
   FrameCompositor compositor;
   compositor.Draw(drawn.View(), image, at, color);
   ReferenceDraw(expected, image, at, color);
@@ -179,7 +179,7 @@ TEST(FrameCompositorTest, AlphaBelowOneHalfKeepsTheScreenPixelAndAnyOtherReplace
   const std::uint32_t first = PixelAt(target, 0, 0);
   const std::uint32_t last = PixelAt(target, 2, 0);
   FrameCompositor compositor;
-  compositor.Draw(target.View(), image, {}, DrawColor{});
+  compositor.Draw(target.View(), image, {}, DrawTint{});
   EXPECT_EQ(PixelAt(target, 0, 0), first);
   EXPECT_EQ(PixelAt(target, 1, 0), 0x00405060u);
   EXPECT_EQ(PixelAt(target, 2, 0), last);
@@ -190,7 +190,7 @@ TEST(FrameCompositorTest, DrawingColourScalesEachChannelToTheNearestByte) {
   image.WritePixel(0, 0, 0xFFFF8001);
   Target target(1, 1, kXrgb8888);
   FrameCompositor compositor;
-  compositor.Draw(target.View(), image, {}, DrawColor{128, 3, 255});
+  compositor.Draw(target.View(), image, {}, DrawTint{128, 3, 255});
   // 255 x 128 / 255 = 128; 128 x 3 / 255 = 1.506 rounds to 2; 1 x 255 / 255 = 1.
   EXPECT_EQ(PixelAt(target, 0, 0), 0x00800201u);
 }
@@ -205,8 +205,8 @@ TEST(FrameCompositorTest, ImageInAnotherFormatDrawsAsItReads) {
     Target drawn(40, 30, kXrgb8888);
     Target expected(drawn);
     FrameCompositor compositor;
-    compositor.Draw(drawn.View(), image, {1, 2, 4, 4}, DrawColor{});
-    ReferenceDraw(expected, image, {1, 2, 4, 4}, DrawColor{});
+    compositor.Draw(drawn.View(), image, {1, 2, 4, 4}, DrawTint{});
+    ReferenceDraw(expected, image, {1, 2, 4, 4}, DrawTint{});
     EXPECT_EQ(drawn.Bytes(), expected.Bytes()) << "format " << format;
   }
 }
@@ -229,7 +229,7 @@ TEST_P(DrawsNothingTest, LeavesTheTargetAlone) {
   Target target(40, 30, format);
   const std::vector<std::uint8_t> before = target.Snapshot();
   FrameCompositor compositor;
-  compositor.Draw(target.View(), image, test.at, DrawColor{});
+  compositor.Draw(target.View(), image, test.at, DrawTint{});
   EXPECT_EQ(target.Bytes(), before);
   EXPECT_EQ(compositor.RowsWritten(), 0);
 }
@@ -251,7 +251,7 @@ class RepeatedDrawTest : public ::testing::Test {
  protected:
   static constexpr Placement kCanvasPlacement{0, 0, 4, 4};
 
-  void DrawBoth(const Pixmap& image, const Placement& at = kCanvasPlacement, const DrawColor& color = {}) {
+  void DrawBoth(const Pixmap& image, const Placement& at = kCanvasPlacement, const DrawTint& color = {}) {
     compositor_.Draw(target_.View(), image, at, color);
     ReferenceDraw(expected_, image, at, color);
   }
@@ -292,7 +292,7 @@ TEST_F(RepeatedDrawTest, OtherPlacementOrColourRewritesEverything) {
   DrawBoth(image_);
   DrawBoth(image_, {1, 0, 4, 4});
   EXPECT_EQ(compositor_.RowsWritten(), 128);
-  DrawBoth(image_, {1, 0, 4, 4}, DrawColor{255, 254, 255});
+  DrawBoth(image_, {1, 0, 4, 4}, DrawTint{255, 254, 255});
   EXPECT_EQ(compositor_.RowsWritten(), 128);
   EXPECT_EQ(target_.Bytes(), expected_.Bytes());
 }
@@ -312,7 +312,7 @@ TEST_F(RepeatedDrawTest, ForgottenTargetOrAnotherTargetIsRewritten) {
   DrawBoth(image_);
   EXPECT_EQ(compositor_.RowsWritten(), 128);
   Target second(128, 128, kXrgb8888);
-  compositor_.Draw(second.View(), image_, kCanvasPlacement, DrawColor{});
+  compositor_.Draw(second.View(), image_, kCanvasPlacement, DrawTint{});
   EXPECT_EQ(compositor_.RowsWritten(), 128);
   EXPECT_EQ(target_.Bytes(), expected_.Bytes());
 }

@@ -1,4 +1,4 @@
-#include "platform/headless_platform.h"
+#include "platform/backends/headless_platform.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +20,18 @@ TEST(HeadlessPlatform, RecordsTheWindowAndDrawCalls) {
   EXPECT_EQ(call.image, image);
   EXPECT_EQ(call.scaleX, 4.0f);
   EXPECT_EQ(call.red, 255);  // drawing colour defaults to white
+}
+
+TEST(HeadlessPlatform, RecordsTheDrawColourLimitedAsEveryBackendAppliesIt) {
+  HeadlessPlatform platform;
+  const ImageHandle image = platform.CreateImage({4, 4, 1, true});
+  platform.SetDrawColor(300, -4, 7);
+  platform.DrawImage(image, 0, 0, 0);
+  ASSERT_EQ(platform.DrawCalls().size(), 1u);
+  const DrawCall& call = platform.DrawCalls()[0];
+  EXPECT_EQ(call.red, 255);
+  EXPECT_EQ(call.green, 0);
+  EXPECT_EQ(call.blue, 7);
 }
 
 TEST(HeadlessPlatform, ImagesAreRgbaBuffersAlignedToFourAndEveryLockReturnsTheSameOne) {

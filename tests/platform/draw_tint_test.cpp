@@ -1,4 +1,4 @@
-#include "platform/draw_color.h"
+#include "platform/draw_tint.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +7,12 @@
 namespace pigmora {
 namespace {
 
-TEST(DrawColorTest, AskedChannelsAreLimitedTo0To255) {
-  EXPECT_EQ(DrawColor::Limited(-5, 300, 128), (DrawColor{0, 255, 128}));
-  EXPECT_EQ(DrawColor::Limited(0, 255, -2147483647 - 1), (DrawColor{0, 255, 0}));
+TEST(DrawTint, AskedChannelsAreLimitedTo0To255) {
+  EXPECT_EQ(DrawTint::Limited(-5, 300, 128), (DrawTint{0, 255, 128}));
+  EXPECT_EQ(DrawTint::Limited(0, 255, -2147483647 - 1), (DrawTint{0, 255, 0}));
 }
 
-TEST(DrawColorTest, ModulationRoundsToTheNearestAndWhiteKeepsTheChannel) {
+TEST(DrawTint, ModulationRoundsToTheNearestAndWhiteKeepsTheChannel) {
   struct Case {
     std::uint32_t channel;
     std::uint8_t factor;

@@ -1,4 +1,4 @@
-// The page side of the browser platform (platform/web_platform.cpp), linked in with
+// The page side of the browser platform (platform/backends/web_platform.cpp), linked in with
 // --js-library: what Emscripten's HTML5 API does not cover. The window is one canvas element
 // drawn through its 2-D context; every image frame is an offscreen canvas of its own, so a
 // draw is one drawImage, enlarged at the nearest texel.

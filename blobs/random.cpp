@@ -1,4 +1,4 @@
-#include "platform/random.h"
+#include "blobs/random.h"
 
 #include <algorithm>
 #include <cmath>

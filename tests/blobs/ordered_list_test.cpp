@@ -1,4 +1,4 @@
-#include "platform/ordered_list.h"
+#include "blobs/ordered_list.h"
 
 #include <gtest/gtest.h>
 

@@ -9,14 +9,12 @@
 #include <vector>
 
 #include "platform/animation_frame_pacer.h"
-#include "platform/draw_color.h"
-#include "platform/image_store.h"
-#include "platform/input_state.h"
-#include "platform/platform.h"
+#include "platform/backend_base.h"
+#include "platform/draw_tint.h"
 
 namespace pigmora {
 
-class WebPlatform final : public InputStatePlatform {
+class WebPlatform final : public BackendBase {
  public:
   // `canvasSelector` names the page's canvas element, "#canvas" say.
   explicit WebPlatform(std::string canvasSelector);
@@ -30,11 +28,8 @@ class WebPlatform final : public InputStatePlatform {
 
   void SetTitle(std::string_view title) override { title_ = title; }
   bool OpenWindow(const WindowSettings& settings, std::string& error) override;
+  // Also makes the page's copy of each frame.
   ImageHandle CreateImage(const ImageSettings& settings) override;
-  Pixmap& LockImage(ImageHandle image, int frame, bool read, bool write) override;
-  void UnlockImage(ImageHandle, int) override {}
-  void SetDrawScale(float scaleX, float scaleY) override;
-  void SetDrawColor(int red, int green, int blue) override;
   void DrawImage(ImageHandle image, int frame, float x, float y) override;
   void PresentPaced() override;
   void EndProgram(int exitCode) override;
@@ -52,7 +47,7 @@ class WebPlatform final : public InputStatePlatform {
  private:
   struct Slot {  // one image frame as the page holds it
     int pageImage = -1;
-    DrawColor uploadedWith;
+    DrawTint uploadedWith;
     bool uploaded = false;
   };
 
@@ -63,16 +58,12 @@ class WebPlatform final : public InputStatePlatform {
   std::string canvasSelector_;
   std::string title_;
   bool open_ = false;
-  ImageStore images_;
   std::vector<std::vector<Slot>> slots_;  // [image][frame]
   std::vector<std::uint8_t> staging_;
   AnimationFramePacer pacer_;
   std::uint32_t callbackTime_ = 0;
   double wheelRemainder_ = 0;
   double clockOffset_;  // epoch milliseconds at the performance clock's zero
-  float scaleX_ = 1;
-  float scaleY_ = 1;
-  DrawColor color_;
 };
 
 }  // namespace pigmora

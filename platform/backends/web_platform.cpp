@@ -1,4 +1,4 @@
-#include "platform/web_platform.h"
+#include "platform/backends/web_platform.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -7,7 +7,7 @@
 #include <cmath>
 #include <utility>
 
-// The page side: platform/web_platform_library.js.
+// The page side: platform/backends/web_platform_library.js.
 extern "C" {
 int pigmora_page_open(const char* selector, int width, int height);
 int pigmora_page_create_image(int width, int height);
@@ -136,44 +136,32 @@ bool WebPlatform::FrameDue(double callbackTime) {
 }
 
 ImageHandle WebPlatform::CreateImage(const ImageSettings& settings) {
-  const ImageHandle image = images_.Create(settings);
+  const ImageHandle image = BackendBase::CreateImage(settings);
   auto& frames = slots_.emplace_back(static_cast<std::size_t>(std::max(settings.frames, 1)));
   for (Slot& slot : frames) slot.pageImage = pigmora_page_create_image(settings.width, settings.height);
   return image;
 }
 
-Pixmap& WebPlatform::LockImage(ImageHandle image, int frame, bool /*read*/, bool write) {
-  return images_.Lock(image, frame, write);
-}
-
-void WebPlatform::SetDrawScale(float scaleX, float scaleY) {
-  scaleX_ = scaleX;
-  scaleY_ = scaleY;
-}
-
-void WebPlatform::SetDrawColor(int red, int green, int blue) {
-  color_ = DrawColor::Limited(red, green, blue);
-}
-
 // Mask blending: a pixel with alpha below one half is not drawn, any other replaces the window
-// pixel; the page draws by alpha, so the upload makes each alpha 0 or 255. The drawing colour
+// pixel; the page draws by alpha, so the upload makes each alpha 0 or 255. The draw tint
 // scales each channel, as white leaves it unchanged.
 void WebPlatform::Upload(ImageHandle image, int frame, Slot& slot) {
   const Pixmap& pixels = images_.Frame(image, frame);
   const auto rowBytes = static_cast<std::size_t>(pixels.Width()) * 4;
   staging_.resize(rowBytes * static_cast<std::size_t>(pixels.Height()));
+  const DrawTint& tint = Tint();
   for (int y = 0; y < pixels.Height(); ++y) {
     const std::uint8_t* source = pixels.Data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels.Pitch());
     std::uint8_t* target = staging_.data() + static_cast<std::size_t>(y) * rowBytes;
     for (std::size_t at = 0; at < rowBytes; at += 4) {
-      target[at] = static_cast<std::uint8_t>(Modulate(source[at], color_.red));
-      target[at + 1] = static_cast<std::uint8_t>(Modulate(source[at + 1], color_.green));
-      target[at + 2] = static_cast<std::uint8_t>(Modulate(source[at + 2], color_.blue));
+      target[at] = static_cast<std::uint8_t>(Modulate(source[at], tint.red));
+      target[at + 1] = static_cast<std::uint8_t>(Modulate(source[at + 1], tint.green));
+      target[at + 2] = static_cast<std::uint8_t>(Modulate(source[at + 2], tint.blue));
       target[at + 3] = source[at + 3] < 128 ? 0 : 255;
     }
   }
   pigmora_page_upload(slot.pageImage, staging_.data());
-  slot.uploadedWith = color_;
+  slot.uploadedWith = Tint();
   slot.uploaded = true;
 }
 
@@ -181,10 +169,10 @@ void WebPlatform::DrawImage(ImageHandle image, int frame, float x, float y) {
   if (!open_ || !images_.Contains(image)) return;
   Slot& slot = slots_[static_cast<std::size_t>(image)][static_cast<std::size_t>(frame)];
   const bool changed = images_.TakeChanged(image, frame);
-  if (changed || !slot.uploaded || !(slot.uploadedWith == color_)) Upload(image, frame, slot);
+  if (changed || !slot.uploaded || !(slot.uploadedWith == Tint())) Upload(image, frame, slot);
   const ImageSettings& settings = images_.Settings(image);
-  pigmora_page_draw(slot.pageImage, x, y, static_cast<float>(settings.width) * scaleX_,
-                    static_cast<float>(settings.height) * scaleY_);
+  pigmora_page_draw(slot.pageImage, x, y, static_cast<float>(settings.width) * ScaleX(),
+                    static_cast<float>(settings.height) * ScaleY());
 }
 
 // What was drawn shows at the refresh this callback draws for; the pacer only learns that the

@@ -1,4 +1,4 @@
-#include "platform/sdl_platform.h"
+#include "platform/backends/sdl_platform.h"
 
 #include <SDL.h>
 
@@ -96,23 +96,6 @@ bool SdlPlatform::OpenWindow(const WindowSettings& settings, std::string& error)
   return true;
 }
 
-ImageHandle SdlPlatform::CreateImage(const ImageSettings& settings) {
-  return images_.Create(settings);
-}
-
-Pixmap& SdlPlatform::LockImage(ImageHandle image, int frame, bool /*read*/, bool write) {
-  return images_.Lock(image, frame, write);
-}
-
-void SdlPlatform::SetDrawScale(float scaleX, float scaleY) {
-  scaleX_ = scaleX;
-  scaleY_ = scaleY;
-}
-
-void SdlPlatform::SetDrawColor(int red, int green, int blue) {
-  color_ = DrawColor::Limited(red, green, blue);
-}
-
 // The window surface as the compositor's target. SDL makes a new surface when the window's
 // size changes; what was drawn into the old one is gone.
 bool SdlPlatform::BackBuffer(DrawTarget& target) {
@@ -130,7 +113,7 @@ bool SdlPlatform::BackBuffer(DrawTarget& target) {
 void SdlPlatform::DrawImage(ImageHandle image, int frame, float x, float y) {
   DrawTarget target;
   if (window_ == nullptr || !images_.Contains(image) || !BackBuffer(target)) return;
-  compositor_.Draw(target, images_.Frame(image, frame), Placement{x, y, scaleX_, scaleY_}, color_);
+  compositor_.Draw(target, images_.Frame(image, frame), Placement{x, y, ScaleX(), ScaleY()}, Tint());
 }
 
 // Shows the whole back buffer every frame, changed or not: the window system then repairs any
@@ -143,7 +126,7 @@ void SdlPlatform::PresentPaced() {
 
 // Asks the window system once, then takes what arrived: polling event by event would ask it
 // again before every event, and the frame reads its input eight times.
-void SdlPlatform::PumpEvents() {
+void SdlPlatform::HandlePendingEvents() {
   SDL_PumpEvents();
   SDL_Event event;
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
@@ -172,36 +155,6 @@ void SdlPlatform::PumpEvents() {
       default: break;
     }
   }
-}
-
-bool SdlPlatform::CloseRequested() {
-  PumpEvents();
-  return input_.TakeCloseRequest();
-}
-
-int SdlPlatform::KeyHits(int keyCode) {
-  PumpEvents();
-  return input_.TakeKeyHits(keyCode);
-}
-
-int SdlPlatform::PointerX() {
-  PumpEvents();
-  return input_.PointerX();
-}
-
-int SdlPlatform::PointerY() {
-  PumpEvents();
-  return input_.PointerY();
-}
-
-int SdlPlatform::Wheel() {
-  PumpEvents();
-  return input_.Wheel();
-}
-
-int SdlPlatform::ButtonDown(MouseButton button) {
-  PumpEvents();
-  return input_.ButtonDown(button);
 }
 
 // SDL's ticks count from its initialisation, so they read about 0 at start-up in every run

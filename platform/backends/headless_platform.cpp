@@ -1,4 +1,4 @@
-#include "platform/headless_platform.h"
+#include "platform/backends/headless_platform.h"
 
 namespace pigmora {
 
@@ -13,25 +13,11 @@ bool HeadlessPlatform::OpenWindow(const WindowSettings& settings, std::string& e
   return true;
 }
 
-Pixmap& HeadlessPlatform::LockImage(ImageHandle image, int frame, bool /*read*/, bool write) {
-  return images_.Lock(image, frame, write);
-}
-
-void HeadlessPlatform::SetDrawScale(float scaleX, float scaleY) {
-  scaleX_ = scaleX;
-  scaleY_ = scaleY;
-}
-
-void HeadlessPlatform::SetDrawColor(int red, int green, int blue) {
-  red_ = red;
-  green_ = green;
-  blue_ = blue;
-}
-
 void HeadlessPlatform::DrawImage(ImageHandle image, int frame, float x, float y) {
   if (images_.TakeChanged(image, frame)) ++uploads_;
   ++drawCount_;
-  if (keepDrawCalls_) drawCalls_.push_back({image, frame, x, y, scaleX_, scaleY_, red_, green_, blue_});
+  if (keepDrawCalls_)
+    drawCalls_.push_back({image, frame, x, y, ScaleX(), ScaleY(), Tint().red, Tint().green, Tint().blue});
 }
 
 void HeadlessPlatform::PresentPaced() {

@@ -9,10 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend_base.h"
 #include "platform/frame_pacer.h"
-#include "platform/image_store.h"
-#include "platform/input_state.h"
-#include "platform/platform.h"
 
 namespace pigmora {
 
@@ -23,12 +21,13 @@ struct DrawCall {
   float y;
   float scaleX;
   float scaleY;
+  // The draw tint as the backends apply it, each channel limited to 0..255.
   int red;
   int green;
   int blue;
 };
 
-class HeadlessPlatform final : public InputStatePlatform {
+class HeadlessPlatform final : public BackendBase {
  public:
   explicit HeadlessPlatform(std::uint32_t startMilliseconds = 0) : now_(startMilliseconds) {}
 
@@ -59,11 +58,6 @@ class HeadlessPlatform final : public InputStatePlatform {
   // --- Platform ---
   void SetTitle(std::string_view title) override { title_ = title; }
   bool OpenWindow(const WindowSettings& settings, std::string& error) override;
-  ImageHandle CreateImage(const ImageSettings& settings) override { return images_.Create(settings); }
-  Pixmap& LockImage(ImageHandle image, int frame, bool read, bool write) override;
-  void UnlockImage(ImageHandle, int) override {}
-  void SetDrawScale(float scaleX, float scaleY) override;
-  void SetDrawColor(int red, int green, int blue) override;
   void DrawImage(ImageHandle image, int frame, float x, float y) override;
   void PresentPaced() override;
   void EndProgram(int exitCode) override;
@@ -71,18 +65,12 @@ class HeadlessPlatform final : public InputStatePlatform {
   std::uint32_t Milliseconds() override { return now_; }
 
  private:
-  ImageStore images_;
   FramePacer pacer_;
   std::uint32_t now_;
   std::string title_;
   WindowSettings window_;
   bool windowOpen_ = false;
   std::optional<std::string> openFailure_;
-  float scaleX_ = 1;
-  float scaleY_ = 1;
-  int red_ = 255;
-  int green_ = 255;
-  int blue_ = 255;
   bool keepDrawCalls_ = true;
   std::vector<DrawCall> drawCalls_;
   std::uint64_t drawCount_ = 0;
