@@ -75,9 +75,9 @@ lint() {
 lint
 
 # e2e: runs the end-to-end tests on the program the g++ suite built, each test class in its own
-# Xvfb; they print "e2e: N passed, N failed". Screenshots and figures go to build/e2e.
+# Xvfb; they print "e2e: N passed, N failed". Screenshots and figures go to build/e2e-window.
 e2e() {
-  local program="$root/build/test-gcc/app/pigmora" out="$root/build/e2e" log line
+  local program="$root/build/test-gcc/app/pigmora" out="$root/build/e2e-window" log line
   log="$out/e2e.log"
   mkdir -p "$out"
   echo "== e2e: test" >&2
@@ -87,7 +87,7 @@ e2e() {
     failed=$((failed + 1))
     return
   fi
-  timeout -k 10 300 /usr/bin/python3 -B "$root/e2e/run_e2e.py" --program "$program" --out "$out" >"$log" 2>&1
+  timeout -k 10 300 /usr/bin/python3 -B "$root/e2e/window/run_e2e.py" --program "$program" --out "$out" >"$log" 2>&1
   grep -E '^(FAIL|ERROR):|^e2e' "$log" >&2
   line=$(grep -E '^e2e: [0-9]+ passed, [0-9]+ failed$' "$log" | tail -n 1)
   if [[ -z "$line" ]]; then
@@ -140,9 +140,9 @@ add_counts() {
 
 # web: the web page. The identity test runs seeded sessions through the native build (the g++
 # suite's) and the WebAssembly build and compares every frame; the browser tests load the page
-# in headless Chromium and drive it with real input. Logs and figures go to build/web-e2e.
+# in headless Chromium and drive it with real input. Logs and figures go to build/e2e-web.
 web() {
-  local out="$root/build/web-e2e" native="$root/build/test-gcc/tests/identity/identity_session"
+  local out="$root/build/e2e-web" native="$root/build/test-gcc/tests/identity/identity_session"
   mkdir -p "$out"
   echo "== web: build" >&2
   if ! "$root/scripts/setup.sh" web >"$out/setup.log" 2>&1 ||
@@ -160,13 +160,13 @@ web() {
   add_counts "$out/identity.log" '^identity: [0-9]+ passed, [0-9]+ failed$'
 
   echo "== web: browser tests" >&2
-  if ! (cd "$root/web/e2e" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund) >"$out/npm.log" 2>&1; then
+  if ! (cd "$root/e2e/web" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund) >"$out/npm.log" 2>&1; then
     tail -n 20 "$out/npm.log" >&2
     failed=$((failed + 1))
     return
   fi
   rm -f "$out/figures.txt"
-  (cd "$root/web/e2e" && PIGMORA_WEB_PAGE="$root/build/web" PIGMORA_WEB_E2E_OUT="$out" \
+  (cd "$root/e2e/web" && PIGMORA_WEB_PAGE="$root/build/web" PIGMORA_WEB_E2E_OUT="$out" \
     timeout -k 10 900 node --test --test-concurrency=1 ./*.test.mjs) >"$out/browser.log" 2>&1
   grep -E '^not ok|^# (pass|fail) ' "$out/browser.log" >&2
   [[ -f "$out/figures.txt" ]] && sed 's/^/web figure: /' "$out/figures.txt" >&2
