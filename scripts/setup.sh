@@ -8,8 +8,8 @@ set -euo pipefail
 packages=(
   # build
   cmake g++ clang pkg-config libsdl2-dev
-  # formatting and lint checks
-  clang-format clang-tidy
+  # formatting and lint checks: C++, Python, shell (JavaScript takes node, below)
+  clang-format clang-tidy pyflakes3 shellcheck
   # unit tests, benchmarks, sanitizer and fuzz builds
   libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
   # the parallel forms of the batch conversions and the corrector
@@ -17,6 +17,8 @@ packages=(
   # end-to-end tests: a private X server, a window manager, input and screenshots
   xvfb xdotool x11-utils x11-apps openbox wmctrl python3-xlib imagemagick
 )
+# the JavaScript syntax check; the machine's Node.js will do, else Debian's
+command -v node >/dev/null || packages+=(nodejs)
 if [[ " $* " == *" web "* ]]; then
   # the web page: the WebAssembly compiler; its tests: a browser, and npm for their driver
   # (the machine's Node.js usually brings npm; Debian's comes with Debian's Node.js)

@@ -11,6 +11,7 @@ case "${1:-}" in
   *) echo "usage: scripts/web.sh [--build]" >&2; exit 2 ;;
 esac
 "$root/scripts/setup.sh" web
+# shellcheck source=scripts/web_env.sh
 source "$root/scripts/web_env.sh"
 web_build "$root" pigmora_web
 [[ "${1:-}" == --build ]] && exit 0

@@ -1,4 +1,5 @@
-# Sourced by scripts/web.sh and scripts/test.sh: the environment Debian's WebAssembly compiler
+# shellcheck shell=bash
+# Sourced by scripts/web.sh and scripts/test.sh (stage web): the environment Debian's WebAssembly compiler
 # needs, and the build of the web targets.
 #
 # The compiler runs parts of itself under Node.js with Debian's Node modules (node-acorn and
@@ -10,9 +11,9 @@ export EMSDK_PYTHON=/usr/bin/python3
 # web_build ROOT TARGET...: configures build/web-cmake for the web and builds the targets; the
 # page lands in build/web.
 web_build() {
-  local root=$1
+  local source_dir=$1
   shift
-  emcmake cmake -S "$root" -B "$root/build/web-cmake" -DCMAKE_BUILD_TYPE=Release -DPIGMORA_BUILD_WEB=ON \
-    -DPIGMORA_WERROR=ON -DPIGMORA_WEB_PAGE_DIR="$root/build/web" >/dev/null &&
-    cmake --build "$root/build/web-cmake" -j"$(nproc)" --target "$@"
+  emcmake cmake -S "$source_dir" -B "$source_dir/build/web-cmake" -DCMAKE_BUILD_TYPE=Release -DPIGMORA_BUILD_WEB=ON \
+    -DPIGMORA_WERROR=ON -DPIGMORA_WEB_PAGE_DIR="$source_dir/build/web" >/dev/null &&
+    cmake --build "$source_dir/build/web-cmake" -j"$(nproc)" --target "$@"
 }

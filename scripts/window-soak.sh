@@ -19,4 +19,4 @@ if [[ -z "$program" ]]; then
   cmake --build "$build" -j"$(nproc)" --target pigmora >/dev/null
   program="$build/app/pigmora"
 fi
-exec /usr/bin/python3 -B "$root/e2e/window_soak.py" --program "$program" --seconds "$seconds" --out "$out"
+exec /usr/bin/python3 -B "$root/e2e/window/window_soak.py" --program "$program" --seconds "$seconds" --out "$out"

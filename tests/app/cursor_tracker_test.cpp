@@ -98,9 +98,9 @@ struct DoublePressCase {
   std::int32_t lastClick;    // expected lastclicktime after the last press
 };
 
-class DoublePress : public CursorTrackerTest, public ::testing::WithParamInterface<DoublePressCase> {};
+class DoublePressTest : public CursorTrackerTest, public ::testing::WithParamInterface<DoublePressCase> {};
 
-TEST_P(DoublePress, IsMeasuredFromTheLatestFreshClick) {
+TEST_P(DoublePressTest, IsMeasuredFromTheLatestFreshClick) {
   const DoublePressCase& c = GetParam();
   const bool left = c.button == 1, right = c.button == 2, middle = c.button == 3;
   for (std::size_t i = 0; i < c.pressTimes.size(); ++i) {
@@ -114,7 +114,7 @@ TEST_P(DoublePress, IsMeasuredFromTheLatestFreshClick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Times, DoublePress,
+    Times, DoublePressTest,
     ::testing::Values(
         DoublePressCase{"WithinTheWindowOfTheFreshClick", 1, {10000, 10200, 10300, 10400}, {0, 1, 1, 0}, 10400},
         DoublePressCase{"ExactlyAtTheWindowIsDouble", 1, {10000, 10320}, {0, 1}, 10000},

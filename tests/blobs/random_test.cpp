@@ -53,9 +53,9 @@ struct FloatRange {
   double a, b;
 };
 
-class FloatDraw : public ::testing::TestWithParam<FloatRange> {};
+class FloatDrawTest : public ::testing::TestWithParam<FloatRange> {};
 
-TEST_P(FloatDraw, StaysInTheHalfOpenRangeWhicheverOrderTheEndsCome) {
+TEST_P(FloatDrawTest, StaysInTheHalfOpenRangeWhicheverOrderTheEndsCome) {
   const double a = GetParam().a, b = GetParam().b;
   const double lower = std::min(a, b), upper = std::max(a, b);
   UniformRandom random(1);
@@ -72,7 +72,7 @@ TEST_P(FloatDraw, StaysInTheHalfOpenRangeWhicheverOrderTheEndsCome) {
   EXPECT_GT(largest, upper - (upper - lower) * 0.01);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ranges, FloatDraw,
+INSTANTIATE_TEST_SUITE_P(Ranges, FloatDrawTest,
                          ::testing::Values(FloatRange{"ZeroToOne", 0, 1}, FloatRange{"OneToZero", 1, 0},
                                            FloatRange{"AroundZeroUpward", -0.2, 0.2},
                                            FloatRange{"AroundZeroDownward", 0.2, -0.2},

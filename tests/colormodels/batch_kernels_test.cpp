@@ -453,7 +453,7 @@ TEST_P(TripleKernelTest, EveryOffsetFromAVectorBoundaryIsConverted) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryTripleKernel, TripleKernelTest, ::testing::ValuesIn(kTripleCases), testing::NameOfCase());
+INSTANTIATE_TEST_SUITE_P(TripleKernels, TripleKernelTest, ::testing::ValuesIn(kTripleCases), testing::NameOfCase());
 
 // The packed kernels: RGBToPacked, and HSLToPacked against RGBToPacked(HSLToRGB(c)).
 struct PackedCase {
@@ -499,7 +499,7 @@ TEST_P(PackedKernelTest, EveryInstructionSetAndTailMatchesTheSingleColourFunctio
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryPackedKernel, PackedKernelTest, ::testing::ValuesIn(kPackedCases), testing::NameOfCase());
+INSTANTIATE_TEST_SUITE_P(PackedKernels, PackedKernelTest, ::testing::ValuesIn(kPackedCases), testing::NameOfCase());
 
 // The float q is exact only through its test for midpoints: without it, HSLToRGB would differ
 // from the single-colour function on the colours counted here.

@@ -113,7 +113,7 @@ TEST_P(BatchTest, EmptySpansAndTheSameMemoryAreFine) {
 const BatchCase kBatchCases[] = {PIGMORA_TRIPLE_CONVERSIONS(PIGMORA_BATCH_CASE)};
 #undef PIGMORA_BATCH_CASE
 
-INSTANTIATE_TEST_SUITE_P(EveryTripleConversion, BatchTest, ::testing::ValuesIn(kBatchCases), testing::NameOfCase());
+INSTANTIATE_TEST_SUITE_P(TripleConversions, BatchTest, ::testing::ValuesIn(kBatchCases), testing::NameOfCase());
 
 TEST(RGBToPackedBatch, EachElementIsTheSingleResult) {
   const std::vector<ColorTriple> inputs = MixedInputs();

@@ -29,7 +29,7 @@ ColorTriple (*const kLabToRGB)(const ColorTriple&) = LabToRGB;
 
 // The reference values are the D65 sRGB figures to the digits given; tolerances match them.
 INSTANTIATE_TEST_SUITE_P(
-    Reference, CIEKnownColourTest,
+    ReferenceColours, CIEKnownColourTest,
     ::testing::Values(
         ApproxCase{"BlackXYZ", kRGBToXYZ, {0, 0, 0}, {0, 0, 0}, 1e-6},
         ApproxCase{"BlackLab", kRGBToLab, {0, 0, 0}, {0, 0, 0}, 1e-6},

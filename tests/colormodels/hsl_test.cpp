@@ -71,7 +71,7 @@ TEST_P(HSLPackedTest, PacksToTheColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, HSLPackedTest,
+    Colours, HSLPackedTest,
     ::testing::Values(PackedCase{"Red", {0, 1, 0.5f}, 0x00FF0000u},
                       PackedCase{"HueOneIsRed", {1, 1, 0.5f}, 0x00FF0000u},
                       PackedCase{"Grey", {0.9f, 0, 0.5f}, 0x007F7F7Fu},
@@ -107,7 +107,7 @@ TEST_P(HueToChannelTest, FollowsTheRamp) {
   EXPECT_NEAR(HueToChannel(0.25f, 0.75f, GetParam().t), GetParam().expected, 3e-7);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HueToChannelTest,
+INSTANTIATE_TEST_SUITE_P(Hues, HueToChannelTest,
                          ::testing::Values(HueToChannelCase{"ZeroStays", 0.0f, 0.25},  // rising ramp starts at p
                                            HueToChannelCase{"RisingRamp", 0.125f, 0.25 + 0.5 * 0.75},
                                            HueToChannelCase{"OneSixthIsQ", 1.0f / 6.0f, 0.75},

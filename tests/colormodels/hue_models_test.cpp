@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Sectors, HSVToRGBTest,
 // No grey special case: S = 0 gives (V, V, V) through p = q = t = V, as long as the sector
 // k = i rem 6 is not negative. That holds for hues above -1/6, and again where i is a negative
 // multiple of 6 (hue -1 gives k = 0); other hues at or below -1/6 give black.
-INSTANTIATE_TEST_SUITE_P(ZeroSaturation, HSVToRGBTest,
+INSTANTIATE_TEST_SUITE_P(GreyColours, HSVToRGBTest,
                          ::testing::Values(TripleCase{"HueZero", {0, 0, 0.7f}, {0.7f, 0.7f, 0.7f}},
                                            TripleCase{"HueInSectorThree", {0.55f, 0, 0.7f}, {0.7f, 0.7f, 0.7f}},
                                            TripleCase{"HueAboveOne", {1.4f, 0, 0.7f}, {0.7f, 0.7f, 0.7f}},
@@ -112,7 +112,7 @@ TEST_P(HCYToRGBTest, AddsTheLumaDifferenceToTheChromaColour) {
   ExpectComponentsFloatEq(HCYToRGB(GetParam().in), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HCYToRGBTest,
+INSTANTIATE_TEST_SUITE_P(Colours, HCYToRGBTest,
                          ::testing::Values(TripleCase{"Red", {0, 1, 0.3f}, {1, 0, 0}},
                                            // h6 = 6 belongs to the last sector, where X = 0.
                                            TripleCase{"HueOneIsRedAgain", {1, 1, 0.3f}, {1, 0, 0}},

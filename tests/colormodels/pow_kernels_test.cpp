@@ -93,8 +93,7 @@ TEST_P(TransferKernelTest, RandomBitPatternsMatchTheFormula) {
   ExpectReferenceBits(inputs);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryPowerStep, TransferKernelTest, ::testing::ValuesIn(kTransferCases),
-                         testing::NameOfCase());
+INSTANTIATE_TEST_SUITE_P(PowerSteps, TransferKernelTest, ::testing::ValuesIn(kTransferCases), testing::NameOfCase());
 
 }  // namespace
 }  // namespace pigmora

@@ -74,7 +74,7 @@ ColorTriple (*const kRGBToYUV)(const ColorTriple&) = RGBToYUV;
 ColorTriple (*const kYUVToRGB)(const ColorTriple&) = YUVToRGB;
 
 INSTANTIATE_TEST_SUITE_P(
-    Reference, VideoKnownColourTest,
+    ReferenceColours, VideoKnownColourTest,
     ::testing::Values(ApproxCase{"YIQBlack", kRGBToYIQ, {0, 0, 0}, {0, 0, 0}, 0},
                       // The I and Q rows sum to zero: a grey carries no chroma.
                       ApproxCase{"YIQGrey", kRGBToYIQ, {0.3f, 0.3f, 0.3f}, {0.3f, 0, 0}, 1e-7},

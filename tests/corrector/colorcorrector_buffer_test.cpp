@@ -146,7 +146,7 @@ TEST_P(BufferFormatTest, InPlaceCorrectionStoresAsTheFormatDoesAndKeepsPadding) 
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllFormats, BufferFormatTest, ::testing::ValuesIn(kFormats), testing::NameOfCase());
+INSTANTIATE_TEST_SUITE_P(Formats, BufferFormatTest, ::testing::ValuesIn(kFormats), testing::NameOfCase());
 
 // Counts the pixels that reach CorrectPixel.
 class CountingCorrector : public colorcorrector {

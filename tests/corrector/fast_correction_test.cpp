@@ -71,13 +71,29 @@ struct Shape {
 // padding of every length.
 constexpr Shape kShapes[] = {{1, 1, 1}, {3, 2, 8}, {257, 3, 16}, {513, 5, 4}, {1000, 7, 1}, {31, 9, 64}};
 
-class FastCorrectionTest : public ::testing::TestWithParam<std::tuple<CurvesCase, FormatCase>> {
+struct CurvesAndFormatCase {
+  std::string name;
+  CurvesCase curves;
+  FormatCase format;
+};
+
+std::vector<CurvesAndFormatCase> EveryCurvesAndFormatPair() {
+  std::vector<CurvesAndFormatCase> cases;
+  for (const CurvesCase& curves : kCurves) {
+    for (const FormatCase& format : kFormats) {
+      cases.push_back({std::string(curves.name) + format.name, curves, format});
+    }
+  }
+  return cases;
+}
+
+class FastCorrectionTest : public ::testing::TestWithParam<CurvesAndFormatCase> {
  protected:
   FastCorrectionTest() {
-    Apply(std::get<0>(GetParam()), fast_);
-    Apply(std::get<0>(GetParam()), plain_);
+    Apply(GetParam().curves, fast_);
+    Apply(GetParam().curves, plain_);
   }
-  int Format() const { return std::get<1>(GetParam()).format; }
+  int Format() const { return GetParam().format.format; }
 
   colorcorrector fast_;
   PlainLoopsCorrector plain_;
@@ -134,8 +150,8 @@ TEST_P(FastCorrectionTest, EveryInstructionSetGivesTheBytesOfThePlainLoops) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryCurveAndFormat, FastCorrectionTest,
-                         ::testing::Combine(::testing::ValuesIn(kCurves), ::testing::ValuesIn(kFormats)));
+INSTANTIATE_TEST_SUITE_P(CurvesAndFormats, FastCorrectionTest, ::testing::ValuesIn(EveryCurvesAndFormatPair()),
+                         testing::NameOfCase());
 
 TEST(FastCorrectionServesTest, OnlyThePlainBaseType) {
   colorcorrector plain;
@@ -173,8 +189,9 @@ TEST_P(EveryColourTest, EachPixelIsWhatCorrectPixelGives) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(ThreeAndFourBytes, EveryColourTest,
-                         ::testing::Values(FormatCase{"RGB24", RGB24}, FormatCase{"BGRA32", BGRA32}));
+INSTANTIATE_TEST_SUITE_P(ThreeAndFourByteFormats, EveryColourTest,
+                         ::testing::Values(FormatCase{"RGB24", RGB24}, FormatCase{"BGRA32", BGRA32}),
+                         testing::NameOfCase());
 
 }  // namespace
 }  // namespace pigmora

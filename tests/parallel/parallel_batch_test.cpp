@@ -132,7 +132,7 @@ TEST_P(ParallelBatchTest, PartlyOverlappingOutputThrowsAndWritesNothing) {
   EXPECT_TRUE(SameBits(buffer, before));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryConversion, ParallelBatchTest, ::testing::ValuesIn(kConversions));
+INSTANTIATE_TEST_SUITE_P(Conversions, ParallelBatchTest, ::testing::ValuesIn(kConversions), testing::NameOfCase());
 
 TEST(ParallelPackedTest, GivesTheBitsOfTheOneThreadForm) {
   ExpectSameAsOneThread(kPacked);

@@ -81,7 +81,7 @@ TEST_P(ParallelCorrectorTest, InPlaceGivesTheBytesOfTheOneThreadForm) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryFormat, ParallelCorrectorTest, ::testing::ValuesIn(kFormats));
+INSTANTIATE_TEST_SUITE_P(Formats, ParallelCorrectorTest, ::testing::ValuesIn(kFormats), testing::NameOfCase());
 
 // Records the order of the pixels that reach CorrectPixel and the threads it runs on, then
 // applies the base correction.

@@ -51,9 +51,9 @@ int FramesInSecondFrom(const std::vector<std::uint32_t>& frames, std::uint32_t f
   return count;
 }
 
-class FastDisplay : public ::testing::TestWithParam<Display> {};
+class FastDisplayTest : public ::testing::TestWithParam<Display> {};
 
-TEST_P(FastDisplay, RunsSixtyFramesEverySecond) {
+TEST_P(FastDisplayTest, RunsSixtyFramesEverySecond) {
   const auto frames = FrameStamps(GetParam());
   EXPECT_NEAR(static_cast<double>(frames.size()), 60 * kSimulatedSeconds, 1);
   // Evenly: every second of the run has its sixty, not bursts and gaps that average out.
@@ -62,11 +62,12 @@ TEST_P(FastDisplay, RunsSixtyFramesEverySecond) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Refreshes, FastDisplay,
+INSTANTIATE_TEST_SUITE_P(Refreshes, FastDisplayTest,
                          ::testing::Values(Display{"Steady60Hz", 60, 0}, Display{"Wobbling60Hz", 60, 0.5},
                                            Display{"Wobbling75Hz", 75, 0.5}, Display{"Wobbling90Hz", 90, 0.5},
                                            Display{"Wobbling120Hz", 120, 0.5}, Display{"Wobbling144Hz", 144, 0.5},
-                                           Display{"Wobbling240Hz", 240, 0.3}));
+                                           Display{"Wobbling240Hz", 240, 0.3}),
+                         testing::NameOfCase());
 
 TEST(AnimationFramePacer, RunsEveryCallbackOfA60HzDisplay) {
   const Display display{"60Hz", 60, 0.5};

@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlacementCase{"PartlyOffLeftAndTop", 20, 15, 100, 80, {-37, -30, 4, 4}},
                       PlacementCase{"PartlyOffRightAndBottom", 20, 15, 100, 80, {90.5f, 75, 3, 3}},
                       PlacementCase{"OnePixelImage", 1, 1, 100, 80, {7, 9, 5, 3}}),
-    [](const auto& test) { return test.param.name; });
+    testing::NameOfCase());
 
 // How the target packs colours, with a drawing colour that scales every channel differently.
 struct FormatCase {
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, TargetFormatTest,
                                            FormatCase{"Abgr8888", {4, 0, 8, 16, 0, 0, 0, 0xFF000000u}},
                                            FormatCase{"Rgb565", {2, 11, 5, 0, 3, 2, 3, 0}},
                                            FormatCase{"Xrgb1555", {2, 10, 5, 0, 3, 3, 3, 0}}),
-                         [](const auto& test) { return test.param.name; });
+                         testing::NameOfCase());
 
 std::uint32_t PixelAt(const Target& target, int x, int y) {
   std::uint32_t pixel = 0;
@@ -235,7 +235,7 @@ TEST_P(DrawsNothingTest, LeavesTheTargetAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Degenerate, DrawsNothingTest,
+    DegeneratePlacements, DrawsNothingTest,
     ::testing::Values(NothingCase{"NotANumberPosition", {kNaN, 0, 4, 4}},
                       NothingCase{"InfinitePosition", {0, -kInfinity, 4, 4}},
                       NothingCase{"InfiniteScale", {0, 0, kInfinity, 4}},
@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NothingCase{"BelowTheTarget", {0, 30, 4, 4}}, NothingCase{"BeyondTheIntRange", {3e9f, 0, 4, 4}},
                       NothingCase{"TooSmallToCoverACentre", {10.6f, 10.6f, 0.1f, 0.1f}},
                       NothingCase{"EmptyImage", {0, 0, 4, 4}, 0}, NothingCase{"ThreeBytePixels", {0, 0, 4, 4}, 8, 3}),
-    [](const auto& test) { return test.param.name; });
+    testing::NameOfCase());
 
 // Repeated draws: each scenario's pixels must equal drawing everything each time.
 class RepeatedDrawTest : public ::testing::Test {

@@ -86,7 +86,7 @@ TEST_P(PixmapFormatTest, BufferForOverwriteHasTheShapeAndZeroPadding) {
   EXPECT_EQ(Bytes(pixmap), Bytes(cleared));
 }
 
-INSTANTIATE_TEST_SUITE_P(AllFormats, PixmapFormatTest, ::testing::ValuesIn(kFormats), testing::NameOfCase());
+INSTANTIATE_TEST_SUITE_P(Formats, PixmapFormatTest, ::testing::ValuesIn(kFormats), testing::NameOfCase());
 
 struct PitchCase {
   const char* name;
@@ -223,7 +223,7 @@ TEST_P(PixmapClearTest, WritesEveryPixelAndLeavesRowPaddingAlone) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllFormats, PixmapClearTest, ::testing::ValuesIn(kFormats), testing::NameOfCase());
+INSTANTIATE_TEST_SUITE_P(Formats, PixmapClearTest, ::testing::ValuesIn(kFormats), testing::NameOfCase());
 
 TEST(PixmapTest, UnknownCodesReadZeroAndStoreNothing) {
   for (const int format : {0, 7, -1, 1000}) {

@@ -16,7 +16,7 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '..', '..', '..');
 
 export const PAGE_FOLDER = process.env.PIGMORA_WEB_PAGE || path.join(root, 'build', 'web');
-export const OUTPUT_FOLDER = process.env.PIGMORA_WEB_E2E_OUT || path.join(root, 'build', 'web-e2e');
+export const OUTPUT_FOLDER = process.env.PIGMORA_WEB_E2E_OUT || path.join(root, 'build', 'e2e-web');
 const CHROMIUM = process.env.PIGMORA_CHROMIUM || '/usr/bin/chromium';
 
 export const WINDOW_SIZE = 512;

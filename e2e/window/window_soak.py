@@ -11,7 +11,7 @@ window manager with exit code 0, its resident memory after the first minute (aft
 half of runs shorter than two minutes) grows by no more than 1 MiB, and every sample's frame
 rate is 60 +- 1. Prints the figures and one closing line "window soak: ok" or
 "window soak: FAILED (...)".
-    /usr/bin/python3 e2e/window_soak.py --program build/dev/app/pigmora --seconds 1800 --out build/soak
+    /usr/bin/python3 e2e/window/window_soak.py --program build/dev/app/pigmora --seconds 1800 --out build/soak
 """
 
 import argparse

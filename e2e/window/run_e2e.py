@@ -4,7 +4,7 @@ each test its own program. Prints the measured figures, then one line
 "e2e: N passed, N failed" for scripts/test.sh to add up.
 
 Run it with /usr/bin/python3: Debian's python3-xlib is installed for the system interpreter only.
-    /usr/bin/python3 e2e/run_e2e.py --program build/test-gcc/app/pigmora --out build/e2e
+    /usr/bin/python3 e2e/window/run_e2e.py --program build/test-gcc/app/pigmora --out build/e2e-window
 """
 
 import argparse

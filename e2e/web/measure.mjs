@@ -1,7 +1,7 @@
 // Figures of the built page, for people to read (not pass/fail): what a visitor downloads, raw
 // and gzip-compressed; the time from navigation to the first frame in headless Chromium; and
 // the work of one frame in the page, timed with performance.now() around it, at 8 blobs.
-//   node web/e2e/measure.mjs [--screenshot docs/web-screenshot.png]
+//   node e2e/web/measure.mjs [--screenshot docs/web-screenshot.png]
 // The screenshot shows the page after strokes with the right and middle buttons and a few blobs.
 
 import fs from 'node:fs';

@@ -6,7 +6,7 @@ For each run: spawn to first frame (and the CPU time the program used by then), 
 blobs added by space presses and the pointer on the grid, the program's and the X server's CPU
 use over the measured seconds, the frame rate counted from outside, and the program's resident
 memory. Prints each run and the medians; --mappings also prints where each build's memory is.
-    /usr/bin/python3 e2e/window_bench.py build/orig/pigmora build/dev/app/pigmora --rounds 5
+    /usr/bin/python3 e2e/window/window_bench.py build/orig/pigmora build/dev/app/pigmora --rounds 5
 """
 
 import argparse
