@@ -15,7 +15,7 @@
 
 #include "colormodels/colormodels.h"
 #include "colormodels/conversion_list.h"
-#include "colormodels/fast_paths.h"
+#include "colormodels/internal/fast_paths.h"
 
 namespace pigmora {
 namespace {

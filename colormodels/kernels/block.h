@@ -11,10 +11,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "colormodels/internal/unit_byte.h"
+#include "colormodels/internal/unit_clamp.h"
 #include "colormodels/kernels/kernels.h"
 #include "colormodels/kernels/triples.h"
-#include "colormodels/unit_byte.h"
-#include "colormodels/unit_clamp.h"
 
 #ifndef PIGMORA_ISA
 #error "kernel sources are compiled once per instruction set, with PIGMORA_ISA naming it"

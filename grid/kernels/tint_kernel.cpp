@@ -8,8 +8,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "colormodels/internal/unit_clamp.h"
 #include "colormodels/kernels/triples.h"
-#include "colormodels/unit_clamp.h"
 
 #ifndef PIGMORA_ISA
 #error "the tint kernel is compiled once per instruction set, with PIGMORA_ISA naming it"

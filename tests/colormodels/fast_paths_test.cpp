@@ -1,7 +1,7 @@
 // The vectorised batch kernels against the single-colour functions, bit for bit, for every
 // instruction set this CPU runs: random colours in and far out of range, NaN of both signs,
 // infinities, denormals, huge values, every block tail, and conversion in place.
-#include "colormodels/fast_paths.h"
+#include "colormodels/internal/fast_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "colormodels/batch.h"
 #include "colormodels/colormodels.h"
 #include "colormodels/conversion_list.h"
+#include "colormodels/internal/batch.h"
 #include "colormodels/kernels/kernels.h"
 #include "tests/colormodels/color_test_support.h"
 
