@@ -34,18 +34,18 @@ endif()
 
 # The public headers, and only they: each compiles on its own against the installed package
 # (tests/package checks every one, and refuses any under internal/, kernels/ or simd/ or marked
-# "// Internal:"). A header that a public one includes is public too.
+# "// Internal:"). A header that a public one includes is public too. The models' headers are
+# the ones the umbrella colormodels/colormodels.h includes, read from it, so that a new model's
+# include line there also installs its header.
+set(umbrella ${PROJECT_SOURCE_DIR}/colormodels/colormodels.h)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${umbrella})
+file(STRINGS ${umbrella} model_headers REGEX "^#include \"colormodels/[^\"]+\"")
+list(TRANSFORM model_headers REPLACE "^#include \"([^\"]+)\".*$" "\\1")
 set(PIGMORA_PUBLIC_HEADERS
     colormodels/colormodels.h
-    colormodels/types.h
+    ${model_headers}
     colormodels/conversion_list.h
     colormodels/color_constants.h
-    colormodels/cie.h
-    colormodels/hsl.h
-    colormodels/hue_models.h
-    colormodels/packing.h
-    colormodels/print_video.h
-    colormodels/draw_color.h
     corrector/colorcorrector.h
     platform/pixmap.h
     platform/draw_service.h)
@@ -53,6 +53,7 @@ set(PIGMORA_PARALLEL_HEADERS parallel/tag.h parallel/colormodels.h parallel/corr
 if(TARGET pigmora_parallel)
   list(APPEND PIGMORA_PUBLIC_HEADERS ${PIGMORA_PARALLEL_HEADERS})
 endif()
+list(REMOVE_DUPLICATES PIGMORA_PUBLIC_HEADERS)
 foreach(header IN LISTS PIGMORA_PUBLIC_HEADERS)
   cmake_path(GET header PARENT_PATH folder)
   install(FILES ${PROJECT_SOURCE_DIR}/${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${folder}
