@@ -15,7 +15,7 @@
 
 #include "colormodels/colormodels.h"
 #include "colormodels/conversion_list.h"
-#include "colormodels/fast_paths.h"
+#include "colormodels/internal/fast_paths.h"
 
 namespace pigmora {
 namespace {
@@ -26,7 +26,7 @@ constexpr std::size_t kGridCells = std::size_t{128} * 128;  // what the renderer
 using Single = ColorTriple (*)(const ColorTriple&);
 using Batch = void (*)(std::span<const ColorTriple>, std::span<ColorTriple>);
 
-// Every component uniform in 0..1: RGB, HSL, HSV, HCY and CMY all take that domain.
+// Every component uniform in 0..1: the inputs of the models whose domain is the unit cube.
 const std::vector<ColorTriple>& UnitColours() {
   static const std::vector<ColorTriple> colours = [] {
     std::mt19937 engine(20240611u);
@@ -38,8 +38,8 @@ const std::vector<ColorTriple>& UnitColours() {
   return colours;
 }
 
-// The other models' inputs are the images of the random RGB colours, so they lie in the
-// domain those models take from real colours.
+// The inputs of the models whose domain is the image of RGB: the images of the random RGB
+// colours, so they lie where those models' colours lie.
 template <Single FromRGB>
 const std::vector<ColorTriple>& ColoursVia() {
   static const std::vector<ColorTriple> colours = [] {
@@ -50,34 +50,18 @@ const std::vector<ColorTriple>& ColoursVia() {
   return colours;
 }
 
-// The inputs of each model, by the model's name in the conversion list.
-const std::vector<ColorTriple>& ColoursOfRGB() {
-  return UnitColours();
-}
-const std::vector<ColorTriple>& ColoursOfHSL() {
-  return UnitColours();
-}
-const std::vector<ColorTriple>& ColoursOfHSV() {
-  return UnitColours();
-}
-const std::vector<ColorTriple>& ColoursOfHCY() {
-  return UnitColours();
-}
-const std::vector<ColorTriple>& ColoursOfCMY() {
-  return UnitColours();
-}
-const std::vector<ColorTriple>& ColoursOfXYZ() {
-  return ColoursVia<RGBToXYZ>();
-}
-const std::vector<ColorTriple>& ColoursOfLab() {
-  return ColoursVia<RGBToLab>();
-}
-const std::vector<ColorTriple>& ColoursOfYIQ() {
-  return ColoursVia<RGBToYIQ>();
-}
-const std::vector<ColorTriple>& ColoursOfYUV() {
-  return ColoursVia<RGBToYUV>();
-}
+// ColoursOf<model>(), the inputs of each model by its domain in the list; a conversion from a
+// model without a line there does not compile.
+#define PIGMORA_COLOURS_UnitCube(model) UnitColours()
+#define PIGMORA_COLOURS_ImageOfRGB(model) ColoursVia<RGBTo##model>()
+#define PIGMORA_COLOURS_OF(model, domain)              \
+  const std::vector<ColorTriple>& ColoursOf##model() { \
+    return PIGMORA_COLOURS_##domain(model);            \
+  }
+PIGMORA_MODELS(PIGMORA_COLOURS_OF)
+#undef PIGMORA_COLOURS_OF
+#undef PIGMORA_COLOURS_ImageOfRGB
+#undef PIGMORA_COLOURS_UnitCube
 
 template <typename Out, typename Convert>
 void RunPlain(benchmark::State& state, const std::vector<ColorTriple>& in, Convert convert) {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "corrector/colorcorrector.h"
-#include "corrector/parallel.h"
+#include "parallel/corrector.h"
 #include "platform/pixmap.h"
 #include "tests/support/corrector_fixtures.h"
 

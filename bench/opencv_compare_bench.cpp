@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "colormodels/colormodels.h"
-#include "colormodels/parallel.h"
+#include "parallel/colormodels.h"
 
 namespace pigmora {
 namespace {

@@ -1,10 +1,10 @@
 // Every batch (span) overload, generated from the conversion lists: each hands its spans to the
 // kernel of the widest instruction set the CPU runs.
-#include "colormodels/batch.h"
+#include "colormodels/internal/batch.h"
 
 #include "colormodels/colormodels.h"
 #include "colormodels/conversion_list.h"
-#include "colormodels/fast_paths.h"
+#include "colormodels/internal/fast_paths.h"
 
 namespace pigmora {
 

@@ -1,15 +1,34 @@
-// The conversions that have a batch (span) form, listed once. Everything that must cover each
-// of them is generated from these lists: the batch overloads (colormodels/batch.cpp), the kernel
-// tables (colormodels/kernels/kernels.h), the tests that hold every kernel to its single-colour
-// function, the fuzz target and the benchmarks.
-//
-// PIGMORA_TRIPLE_CONVERSIONS(X) expands X(name, from, to) for every conversion from one
-// ColorTriple to another: `name` is the function, `from` and `to` the models it converts
-// between (RGB, HSL, HSV, HCY, XYZ, Lab, CMY, YIQ, YUV), for whoever needs inputs or names by
-// model. A new model adds its lines here, its functions to its header and source, and its
-// kernel source to colormodels/kernels/.
+// The colour models and the conversions that have a batch (span) form, listed once. Everything
+// that must cover each of them is generated from these lists: the span overloads
+// (colormodels/batch.cpp), their parallel forms (parallel/colormodels.h), the kernel tables
+// (colormodels/kernels/kernels.h), the tests that hold every kernel and every parallel form to
+// the single-colour function, the round-trip table's check, the fuzz target and the benchmarks.
+// A new model adds its lines here, its functions to its own header (included by
+// colormodels/colormodels.h) and source, and its kernel source to colormodels/kernels/.
 #pragma once
 
+// PIGMORA_MODELS(X) expands X(model, domain) for every model a triple can hold. `domain` says
+// where the model's colours lie, for whoever draws inputs by model:
+//   UnitCube    every component in 0..1 (RGB, and the models whose components are fractions of
+//               a turn or of the full scale);
+//   ImageOfRGB  where RGB colours land: components on scales of their own, found by converting
+//               RGB colours.
+// Every model that a conversion below names as `from` or `to` has a line here; the benchmarks
+// and tests that draw inputs by model do not compile without it.
+#define PIGMORA_MODELS(X) \
+  X(RGB, UnitCube)        \
+  X(HSL, UnitCube)        \
+  X(HSV, UnitCube)        \
+  X(HCY, UnitCube)        \
+  X(XYZ, ImageOfRGB)      \
+  X(Lab, ImageOfRGB)      \
+  X(CMY, UnitCube)        \
+  X(YIQ, ImageOfRGB)      \
+  X(YUV, ImageOfRGB)
+
+// PIGMORA_TRIPLE_CONVERSIONS(X) expands X(name, from, to) for every conversion from one
+// ColorTriple to another: `name` is the function, `from` and `to` the models of PIGMORA_MODELS
+// it converts between, for whoever needs inputs or names by model.
 #define PIGMORA_TRIPLE_CONVERSIONS(X) \
   X(RGBToHSL, RGB, HSL)               \
   X(HSLToRGB, HSL, RGB)               \

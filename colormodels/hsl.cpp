@@ -1,7 +1,7 @@
 #include "colormodels/hsl.h"
 
-#include "colormodels/channel_extremes.h"
 #include "colormodels/color_constants.h"
+#include "colormodels/internal/channel_extremes.h"
 
 namespace pigmora {
 

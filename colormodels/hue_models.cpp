@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "colormodels/channel_extremes.h"
 #include "colormodels/color_constants.h"
-#include "colormodels/saturating_cast.h"
+#include "colormodels/internal/channel_extremes.h"
+#include "colormodels/internal/saturating_cast.h"
 
 namespace pigmora {
 

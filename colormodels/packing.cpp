@@ -1,7 +1,7 @@
 #include "colormodels/packing.h"
 
-#include "colormodels/saturating_cast.h"
-#include "colormodels/unit_clamp.h"
+#include "colormodels/internal/saturating_cast.h"
+#include "colormodels/internal/unit_clamp.h"
 
 namespace pigmora {
 

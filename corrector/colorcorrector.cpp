@@ -1,11 +1,11 @@
-// Levels correction. The arithmetic lives in corrector/levels_steps.h, shared with the fast path
-// of the buffer operations (corrector/fast_correction.h); here the steps are joined through the
+// Levels correction. The arithmetic lives in corrector/internal/levels_steps.h, shared with the fast path
+// of the buffer operations (corrector/internal/fast_correction.h); here the steps are joined through the
 // virtual operations, so that a derived corrector's overrides take part.
 #include "corrector/colorcorrector.h"
 
-#include "colormodels/unit_byte.h"
-#include "corrector/fast_correction.h"
-#include "corrector/levels_steps.h"
+#include "colormodels/internal/unit_byte.h"
+#include "corrector/internal/fast_correction.h"
+#include "corrector/internal/levels_steps.h"
 
 namespace pigmora {
 namespace {

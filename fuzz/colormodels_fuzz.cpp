@@ -14,9 +14,9 @@
 
 #include "colormodels/colormodels.h"
 #include "colormodels/conversion_list.h"
-#include "colormodels/fast_paths.h"
-#include "colormodels/parallel.h"
+#include "colormodels/internal/fast_paths.h"
 #include "fuzz/fuzz_input.h"
+#include "parallel/colormodels.h"
 #include "tests/colormodels/round_trips.h"
 #include "tests/support/same_bits.h"
 

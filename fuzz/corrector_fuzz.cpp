@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "corrector/colorcorrector.h"
-#include "corrector/parallel.h"
 #include "fuzz/fuzz_input.h"
+#include "parallel/corrector.h"
 #include "tests/support/corrector_fixtures.h"
 
 namespace pigmora {

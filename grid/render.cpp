@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "colormodels/fast_paths.h"
+#include "colormodels/internal/fast_paths.h"
 #include "grid/canvas_writer.h"
 #include "grid/shading.h"
 

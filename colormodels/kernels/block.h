@@ -13,9 +13,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "colormodels/internal/unit_byte.h"
+#include "colormodels/internal/unit_clamp.h"
 #include "colormodels/kernels/kernels.h"
-#include "colormodels/unit_byte.h"
-#include "colormodels/unit_clamp.h"
 #include "simd/triples.h"
 
 #ifndef PIGMORA_ISA

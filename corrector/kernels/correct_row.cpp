@@ -9,8 +9,8 @@
 #include <bit>
 #include <cstring>
 
-#include "colormodels/unit_byte.h"
-#include "corrector/levels_steps.h"
+#include "colormodels/internal/unit_byte.h"
+#include "corrector/internal/levels_steps.h"
 
 namespace pigmora::corrector_kernels::PIGMORA_ISA {
 namespace {

@@ -1,9 +1,9 @@
-// Internal: the row kernel behind the corrector's fast path (corrector/fast_correction.h).
+// Internal: the row kernel behind the corrector's fast path (corrector/internal/fast_correction.h).
 //
 // The kernel source is compiled once per instruction set (the x86-64 baseline, AVX2, AVX-512)
 // into namespace pigmora::corrector_kernels::<isa>, and the widest set the CPU runs is picked
-// once. Every variant runs the steps of corrector/levels_steps.h, in the same order with the
-// same roundings, so the choice only changes how many pixels one instruction handles.
+// once. Every variant runs the steps of corrector/internal/levels_steps.h, in the same order with
+// the same roundings, so the choice only changes how many pixels one instruction handles.
 #pragma once
 
 #include <cstddef>

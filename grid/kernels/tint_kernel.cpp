@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "colormodels/unit_clamp.h"
+#include "colormodels/internal/unit_clamp.h"
 #include "simd/triples.h"
 
 #ifndef PIGMORA_ISA

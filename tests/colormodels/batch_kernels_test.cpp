@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "colormodels/batch.h"
 #include "colormodels/colormodels.h"
 #include "colormodels/conversion_list.h"
-#include "colormodels/fast_paths.h"
+#include "colormodels/internal/batch.h"
+#include "colormodels/internal/fast_paths.h"
 #include "colormodels/kernels/kernels.h"
 #include "simd/instruction_sets.h"
 #include "tests/colormodels/color_test_support.h"

@@ -1,6 +1,8 @@
 // The round trips of the colour models in one table: each conversion pair, the colours it is
 // tried on, how far a colour may come back from where it started, and why that far. The tests
 // walk the grid each row names; the fuzzer holds the same tolerances for any colour in 0..1.
+// Every model of colormodels/conversion_list.h but RGB has a row named after it
+// (round_trip_test.cpp does not compile otherwise).
 // A ulp of 1 is 2^-23, about 1.2e-7.
 #pragma once
 
@@ -43,6 +45,9 @@ inline constexpr RoundTrip kRoundTrips[] = {
     {"HCY", &RGBToHCY, &HCYToRGB, kRoundTripGridSteps, 1e-6,
      "hue, chroma and luma each round to float, and the luma difference is added back to every channel: "
      "up to 2 ulps of 1 (2.4e-7)"},
+    {"XYZ", &RGBToXYZ, &XYZToRGB, kRoundTripGridSteps, 4e-4,
+     "the sRGB matrix and its inverse, each to four decimals, are not exact inverses: saturated colours "
+     "come back up to 3.0e-4 off"},
     {"Lab", &RGBToLab, &LabToRGB, kRoundTripGridSteps, 4e-4,
      "the sRGB matrix and its inverse, each to four decimals, are not exact inverses: saturated colours "
      "come back up to 3.0e-4 off"},

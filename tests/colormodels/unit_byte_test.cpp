@@ -1,6 +1,6 @@
 // The byte of a unit channel, taken as a float product, against the exact product in double,
 // truncated: every float from +0 to 1 must give the same byte.
-#include "colormodels/unit_byte.h"
+#include "colormodels/internal/unit_byte.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,13 @@
-# Installs the current build's library component into a scratch prefix, then configures, builds
-# and runs the consumer project against it, as an outside user of the package would.
+# Installs the current build's library component into a scratch prefix, then, as an outside user
+# of the package would:
+#  - checks that no internal header was installed (one under internal/, kernels/ or simd/, or
+#    whose first line starts "// Internal");
+#  - configures and builds the consumer project against the prefix with CMake (its program, and
+#    one translation unit per installed header that includes that header alone) and runs it;
+#  - builds the same program with a plain compiler command line from pkg-config, and runs it.
 #
-# Expects: BUILD_DIR, CONSUMER_SOURCE, WORK_DIR, CXX_COMPILER, BUILD_TYPE, EXTRA_FLAGS (may be empty).
-foreach(var BUILD_DIR CONSUMER_SOURCE WORK_DIR CXX_COMPILER)
+# Expects: BUILD_DIR, CONSUMER_SOURCE, WORK_DIR, CXX_COMPILER, LIBDIR, BUILD_TYPE, EXTRA_FLAGS (may be empty).
+foreach(var BUILD_DIR CONSUMER_SOURCE WORK_DIR CXX_COMPILER LIBDIR)
   if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
     message(FATAL_ERROR "consumer_test.cmake: ${var} is not set")
   endif()
@@ -23,9 +28,43 @@ endfunction()
 
 run_step("install" "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${prefix}" --component development
          --config "${BUILD_TYPE}")
+
+# The installed headers are the public API and nothing else.
+file(GLOB_RECURSE installed_headers RELATIVE "${prefix}/include" "${prefix}/include/*.h")
+if(NOT installed_headers)
+  message(FATAL_ERROR "no header was installed under ${prefix}/include")
+endif()
+foreach(header IN LISTS installed_headers)
+  if(header MATCHES "(^|/)(internal|kernels|simd)/")
+    message(FATAL_ERROR "internal header installed: ${header} lies in an internal folder; "
+                        "take it out of PIGMORA_PUBLIC_HEADERS (cmake/PigmoraInstall.cmake)")
+  endif()
+  file(STRINGS "${prefix}/include/${header}" first_line LIMIT_COUNT 1)
+  if(first_line MATCHES "^// Internal")
+    message(FATAL_ERROR "internal header installed: ${header} is marked \"// Internal\"; "
+                        "take it out of PIGMORA_PUBLIC_HEADERS (cmake/PigmoraInstall.cmake)")
+  endif()
+endforeach()
+list(LENGTH installed_headers header_count)
+message(STATUS "${header_count} installed headers, none internal")
+
+separate_arguments(extra_flags UNIX_COMMAND "${EXTRA_FLAGS}")
+
 run_step("configure consumer" "${CMAKE_COMMAND}" -S "${CONSUMER_SOURCE}" -B "${consumer_build}"
          "-DCMAKE_PREFIX_PATH=${prefix}" "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}" "-DCMAKE_BUILD_TYPE=${BUILD_TYPE}"
          "-DCMAKE_CXX_FLAGS=${EXTRA_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${EXTRA_FLAGS}")
-run_step("build consumer" "${CMAKE_COMMAND}" --build "${consumer_build}")
+run_step("build consumer and each installed header alone" "${CMAKE_COMMAND}" --build "${consumer_build}")
 run_step("run consumer" "${consumer_build}/consumer")
+message(STATUS "${step_output}")
+
+# The same program from a plain command line, with what pkg-config says and nothing else.
+run_step("pkg-config" "${CMAKE_COMMAND}" -E env "PKG_CONFIG_PATH=${prefix}/${LIBDIR}/pkgconfig"
+         pkg-config --cflags --libs pigmora-parallel)
+string(STRIP "${step_output}" pkg_config_flags)
+separate_arguments(pkg_config_flags UNIX_COMMAND "${pkg_config_flags}")
+list(JOIN pkg_config_flags " " shown)
+message(STATUS "pkg-config --cflags --libs pigmora-parallel: ${shown}")
+run_step("build consumer with pkg-config" "${CXX_COMPILER}" -std=c++20 ${extra_flags} "${CONSUMER_SOURCE}/main.cpp"
+         -o "${WORK_DIR}/consumer_pkg_config" ${pkg_config_flags})
+run_step("run consumer built with pkg-config" "${WORK_DIR}/consumer_pkg_config")
 message(STATUS "${step_output}")

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "colormodels/colormodels.h"
-#include "colormodels/parallel.h"
 #include "corrector/colorcorrector.h"
-#include "corrector/parallel.h"
+#include "parallel/colormodels.h"
+#include "parallel/corrector.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 // The batch conversions split over every core against the one-thread span forms: bit for bit on
 // colours with NaN and infinities mixed in, at sizes from none to many runs, in place, and the
 // same refusals of mismatched sizes and overlapping output.
+#include "colormodels/colormodels.h"
+
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -12,8 +14,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "colormodels/colormodels.h"
-#include "colormodels/parallel.h"
+#include "colormodels/conversion_list.h"
+#include "parallel/colormodels.h"
 #include "tests/support/named_case.h"
 
 namespace pigmora {
@@ -28,20 +30,10 @@ struct ConversionCase {
   void (*split)(Parallel, std::span<const ColorTriple>, std::span<Out>);
 };
 
-#define PIGMORA_CONVERSION_CASE(name) \
-  ConversionCase<ColorTriple> {       \
-#name, name, name                 \
-  }
-
-const ConversionCase<ColorTriple> kConversions[] = {
-    PIGMORA_CONVERSION_CASE(RGBToHSL), PIGMORA_CONVERSION_CASE(HSLToRGB), PIGMORA_CONVERSION_CASE(RGBToHSV),
-    PIGMORA_CONVERSION_CASE(HSVToRGB), PIGMORA_CONVERSION_CASE(RGBToHCY), PIGMORA_CONVERSION_CASE(HCYToRGB),
-    PIGMORA_CONVERSION_CASE(RGBToXYZ), PIGMORA_CONVERSION_CASE(XYZToRGB), PIGMORA_CONVERSION_CASE(XYZToLab),
-    PIGMORA_CONVERSION_CASE(LabToXYZ), PIGMORA_CONVERSION_CASE(RGBToLab), PIGMORA_CONVERSION_CASE(LabToRGB),
-    PIGMORA_CONVERSION_CASE(RGBToCMY), PIGMORA_CONVERSION_CASE(CMYToRGB), PIGMORA_CONVERSION_CASE(RGBToYIQ),
-    PIGMORA_CONVERSION_CASE(YIQToRGB), PIGMORA_CONVERSION_CASE(RGBToYUV), PIGMORA_CONVERSION_CASE(YUVToRGB),
-};
-
+// One case for every conversion of the list: the name picks the span form and the parallel form
+// out of the overload set by the type of the field it initialises.
+#define PIGMORA_CONVERSION_CASE(name, ...) ConversionCase<ColorTriple>{#name, name, name},
+const ConversionCase<ColorTriple> kConversions[] = {PIGMORA_TRIPLE_CONVERSIONS(PIGMORA_CONVERSION_CASE)};
 #undef PIGMORA_CONVERSION_CASE
 
 const ConversionCase<std::uint32_t> kPacked{"RGBToPacked", RGBToPacked, RGBToPacked};

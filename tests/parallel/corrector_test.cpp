@@ -1,6 +1,8 @@
 // The corrector's buffer operations split by rows over every core against the one-thread forms:
 // byte for byte in every format and size, and a derived corrector still served through its own
 // operations, column by column, on the calling thread.
+#include "parallel/corrector.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "corrector/colorcorrector.h"
-#include "corrector/parallel.h"
 #include "platform/pixmap.h"
 #include "tests/support/corrector_fixtures.h"
 #include "tests/support/named_case.h"

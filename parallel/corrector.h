@@ -6,11 +6,11 @@
 // Only a plain colorcorrector is split. A derived one may override any of the five operations,
 // and they promise to visit the buffer column by column (x outer, y inner): such a corrector is
 // served by its own CorrectPixmap or GetCorrectedPixmap, on the calling thread. These forms live
-// in the library pigmora::parallel, which links oneTBB.
+// in the library pigmora::parallel (see parallel/tag.h).
 #pragma once
 
-#include "colormodels/parallel.h"
 #include "corrector/colorcorrector.h"
+#include "parallel/tag.h"
 #include "platform/pixmap.h"
 
 namespace pigmora {

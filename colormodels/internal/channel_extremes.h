@@ -1,4 +1,4 @@
-// Pieces shared by the hue-based models (HSL, HSV, HCY): the largest and smallest channel and
+// Internal: pieces shared by the hue-based models (HSL, HSV, HCY): the largest and smallest channel and
 // the six-sector hue.
 #pragma once
 

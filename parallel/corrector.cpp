@@ -1,10 +1,10 @@
-#include "corrector/parallel.h"
+#include "parallel/corrector.h"
 
 #include <algorithm>
 #include <cstddef>
 
-#include "colormodels/split_over_cores.h"
-#include "corrector/fast_correction.h"
+#include "corrector/internal/fast_correction.h"
+#include "parallel/internal/split_over_cores.h"
 
 namespace pigmora {
 namespace {

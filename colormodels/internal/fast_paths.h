@@ -1,4 +1,4 @@
-// Internal conversions for the program's own hot paths; not part of the library's public API.
+// Internal: conversions for the program's own hot paths; not part of the library's public API.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "colormodels/split_over_cores.h"
+#include "parallel/internal/split_over_cores.h"
 
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>

@@ -1,5 +1,5 @@
 // Internal: the arithmetic of a levels correction, step by step, written once. The corrector's
-// per-colour operations and its buffer fast path (corrector/fast_correction.h) both call these,
+// per-colour operations and its buffer fast path (corrector/internal/fast_correction.h) both call these,
 // so they round at the same places and give the same bits.
 //
 // Every stored intermediate (the scaled curve input t, each curve result, the luminance L, the
@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "colormodels/unit_clamp.h"
+#include "colormodels/internal/unit_clamp.h"
 #include "corrector/colorcorrector.h"
 
 namespace pigmora::levels {

@@ -1,4 +1,4 @@
-// The checks and the hand-off behind every batch (span) overload: each output element is
+// Internal: the checks and the hand-off behind every batch (span) overload: each output element is
 // exactly the single-colour result for the same input. The conversions run in the vectorised
 // kernels of kernels/kernels.h, which read each block in full before writing it, so `in` and
 // `out` may be the same memory; spans that overlap otherwise would see half-converted input, and

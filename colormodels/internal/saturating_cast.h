@@ -1,4 +1,4 @@
-// Float-to-integer conversion without undefined behaviour. C++ leaves the conversion of NaN,
+// Internal: float-to-integer conversion without undefined behaviour. C++ leaves the conversion of NaN,
 // infinities and values beyond the int32 range undefined; the colour code truncates floats
 // toward zero everywhere, so every such conversion goes through here first.
 #pragma once

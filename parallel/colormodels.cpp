@@ -1,15 +1,15 @@
 // Every parallel batch form is the one-thread span form of the same name run on runs of the
 // batch at the same time; the kernels give each colour the same bits wherever a run starts.
-#include "colormodels/parallel.h"
+#include "parallel/colormodels.h"
 
 #include <cstddef>
 #include <stdexcept>
 #include <type_traits>
 
-#include "colormodels/batch.h"
 #include "colormodels/colormodels.h"
 #include "colormodels/conversion_list.h"
-#include "colormodels/split_over_cores.h"
+#include "colormodels/internal/batch.h"
+#include "parallel/internal/split_over_cores.h"
 
 namespace pigmora {
 namespace {

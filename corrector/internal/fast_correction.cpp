@@ -1,10 +1,10 @@
-#include "corrector/fast_correction.h"
+#include "corrector/internal/fast_correction.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <typeinfo>
 
-#include "corrector/levels_steps.h"
+#include "corrector/internal/levels_steps.h"
 
 namespace pigmora {
 namespace {
