@@ -15,7 +15,9 @@ set_target_properties(pigmora_colormodels PROPERTIES EXPORT_NAME colormodels)
 set_target_properties(pigmora_pixmap PROPERTIES EXPORT_NAME pixmap)
 set_target_properties(pigmora_corrector PROPERTIES EXPORT_NAME corrector)
 
-install(TARGETS pigmora_colormodels pigmora_pixmap pigmora_corrector
+# pigmora_simd, the instruction-set checks the kernels dispatch by, is internal: its archive is
+# installed because the static libraries that dispatch need it to link, its headers never are.
+install(TARGETS pigmora_colormodels pigmora_pixmap pigmora_corrector pigmora_simd
         EXPORT pigmoraTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
@@ -67,7 +69,7 @@ endforeach()
 set(PIGMORA_PC_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 file(RELATIVE_PATH PIGMORA_PC_TO_PREFIX /prefix/${PIGMORA_PC_DIR} /prefix)
 string(REGEX REPLACE "/$" "" PIGMORA_PC_TO_PREFIX "${PIGMORA_PC_TO_PREFIX}")
-set(PIGMORA_PC_LIBS "-lpigmora_corrector -lpigmora_pixmap -lpigmora_colormodels")
+set(PIGMORA_PC_LIBS "-lpigmora_corrector -lpigmora_pixmap -lpigmora_colormodels -lpigmora_simd")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/pigmora.pc.in ${PROJECT_BINARY_DIR}/pigmora.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/pigmora.pc DESTINATION ${PIGMORA_PC_DIR} COMPONENT development)
 if(TARGET pigmora_parallel)
