@@ -31,8 +31,8 @@ class colorcorrector {
   // The operations reach one another through virtual dispatch, so overriding one changes every
   // operation above it: the buffer operations call CorrectPixel, which calls CorrectColor, which
   // calls HandleChannel four times. A plain colorcorrector, whose operations are all its own,
-  // corrects buffers without that chain, from a table per channel, to the same bytes and over
-  // ten times faster; parallel/corrector.h splits that over every core.
+  // corrects buffers without that chain, from a table per channel, to the same bytes without a
+  // virtual call per pixel and channel; parallel/corrector.h splits that over every core.
 
   // Corrects every pixel of `pixmap` in place, column by column (x outer, y inner).
   virtual void CorrectPixmap(Pixmap& pixmap);

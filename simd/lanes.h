@@ -154,8 +154,8 @@ using Mask = decltype(Floats{} < Floats{});
 // inlined. With AVX2 and AVX-512, every whole group comes first, with end = i + kLanes, then the
 // partial group at the end, if any, with end = n: given the whole groups apart, GCC compiles
 // their LoadLanes and StoreLanes to plain vector moves, where mixed with the partial one it
-// routed every such load and store through the stack. With SSE2 the two copies of the group ran
-// out of registers and spilled (RGBToHCY ran 12 % slower), so there one loop takes every group
+// routed every such load and store through the stack. With SSE2 the two copies of the group need
+// more than its 16 registers and spill, so there one loop takes every group
 // with end = n.
 template <class Group>
 [[gnu::always_inline]] inline void ForEachLaneGroup(std::size_t n, Group group) {

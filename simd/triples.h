@@ -19,7 +19,7 @@ namespace pigmora::simd::PIGMORA_ISA {
 namespace {
 
 // Every function here is forced inline: called through a separate body, the compiler no longer
-// sees that the planes and the triples are apart, and the split and join run a quarter slower.
+// sees that the planes and the triples are apart, and cannot vectorise the split and join as it does inline.
 
 // The plain split of interleaved triples into planes and back, which the compiler vectorises;
 // with AVX2 the blends below move whole vectors and leave only the tail to these.
@@ -53,7 +53,7 @@ namespace {
 #if defined(__AVX2__)
 // With AVX2, GCC's code for the stride-3 loops is slower than these blends. With AVX-512 it
 // uses two-source permutes over 16 lanes, which cost twice the whole 8-lane split and join on
-// CPUs that run 512-bit shuffles at half rate; 16-lane blends and permutes measured no better,
+// CPUs that run 512-bit shuffles at half rate; 16-lane blends and permutes do no better,
 // so the AVX-512 kernels split and join 8 colours at a time as well.
 // Eight colours fill three vectors of 8 floats; channel k of colour j sits at 3j + k. The eight
 // positions of one channel fall on eight different lanes (3j + k mod 8), so two blends bring a

@@ -217,14 +217,13 @@ inline void HSLToRGBByWrappedHue(const Planes& hsl, Planes& rgb, std::size_t n) 
 }
 
 // A block whose hues lie well inside the sectors, in two passes: every colour's q first, then
-// the channels. In one loop the channels took 8-11 % longer: q's double steps are a long chain
-// of their own, and apart from the sectors' selects they overlap better. A lightness whose float
+// the channels, because q's double steps are a long chain of their own that overlaps better
+// kept apart from the sectors' selects than in one loop with them. A lightness whose float
 // 2 l overflows needs no test here: it makes p infinite and q - p infinite or NaN, so its ramp,
 // which every sector has, is a NaN, and the colour goes to the single-colour function; so does
 // a colour whose q QOfUnitColours leaves in doubt. Blocks with a saturation or lightness
-// outside 0..1 take q's double steps and the select for greys. In 0..1 a grey needs no select
-// (which took 5 % of the conversion's time): a saturation of +0 gives q = p = l and q - p = +0,
-// so every channel, the ramp included, is l.
+// outside 0..1 take q's double steps and the select for greys. In 0..1 a grey needs no select:
+// a saturation of +0 gives q = p = l and q - p = +0, so every channel, the ramp included, is l.
 template <bool kUnitRange>
 inline void HSLToRGBBySector(const Planes& hsl, Planes& rgb, std::size_t n) {
   alignas(64) float qPlane[kBlock];

@@ -48,8 +48,8 @@ inline std::size_t BlockLength(std::size_t start, std::size_t count) {
 // block starts on a 32-byte boundary, where the split's vector loads never straddle two cache
 // lines (a block is 3 * 256 floats, a whole number of 32 bytes). Colour k starts on a boundary
 // when in's offset past one, m floats, plus 3 k is a multiple of 8, that is for k = 5 m mod 8.
-// Large buffers from malloc start 16 bytes past a boundary; for a million such colours, aligning
-// the blocks made the HSV and HSL conversions 2-7 % faster. Where `out` has the same offset as
+// Large buffers from malloc start 16 bytes past a boundary, so without this lead block every
+// other vector load of theirs would straddle two cache lines. Where `out` has the same offset as
 // `in`, the join's stores are aligned as well.
 inline std::size_t FirstBlockLength(const float* in, std::size_t count) {
   const std::size_t floatsPastBoundary = (reinterpret_cast<std::uintptr_t>(in) / sizeof(float)) % 8;
