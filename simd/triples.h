@@ -19,7 +19,8 @@ namespace pigmora::simd::PIGMORA_ISA {
 namespace {
 
 // Every function here is forced inline: called through a separate body, the compiler no longer
-// sees that the planes and the triples are apart, and cannot vectorise the split and join as it does inline.
+// sees that the planes and the triples are apart, and cannot vectorise the split and join as it
+// does inline.
 
 // The plain split of interleaved triples into planes and back, which the compiler vectorises;
 // with AVX2 the blends below move whole vectors and leave only the tail to these.
