@@ -103,6 +103,7 @@ build() {
   local dir=$1 targets=() log="$1.build.log"
   read -r -a targets <<<"$2"
   shift 2
+  mkdir -p "$(dirname "$dir")"
   echo "== build: ${dir#"$root"/} (${targets[*]})" >&2
   if cmake -S "$root" -B "$dir" -DPIGMORA_WERROR=ON "$@" >"$log" 2>&1 &&
      cmake --build "$dir" -j"$jobs" --target "${targets[@]}" >>"$log" 2>&1; then
