@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <random>
 #include <span>
@@ -17,6 +16,7 @@
 #include "colormodels/conversion_list.h"
 #include "parallel/colormodels.h"
 #include "tests/support/named_case.h"
+#include "tests/support/same_bits.h"
 
 namespace pigmora {
 namespace {
@@ -62,12 +62,6 @@ std::vector<ColorTriple> MixedColours(std::size_t count, std::uint32_t seed) {
   return colours;
 }
 
-// Same bits, so that NaN results compare equal to themselves.
-template <class T>
-bool SameBits(const std::vector<T>& a, const std::vector<T>& b) {
-  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
-}
-
 template <class Out>
 void ExpectSameAsOneThread(const ConversionCase<Out>& conversion) {
   for (const std::size_t size : kSizes) {
@@ -76,7 +70,7 @@ void ExpectSameAsOneThread(const ConversionCase<Out>& conversion) {
     std::vector<Out> expected(size), actual(size);
     conversion.plain(in, expected);
     conversion.split(parallel, in, actual);
-    EXPECT_TRUE(SameBits(actual, expected));
+    EXPECT_TRUE(testing::SameBits(actual, expected));
   }
 }
 
@@ -103,7 +97,7 @@ TEST_P(ParallelBatchTest, ConvertsInPlace) {
   GetParam().plain(in, expected);
   std::vector<ColorTriple> colours = in;
   GetParam().split(parallel, colours, colours);
-  EXPECT_TRUE(SameBits(colours, expected));
+  EXPECT_TRUE(testing::SameBits(colours, expected));
 }
 
 TEST_P(ParallelBatchTest, SizeMismatchThrowsAndWritesNothing) {
@@ -121,7 +115,7 @@ TEST_P(ParallelBatchTest, PartlyOverlappingOutputThrowsAndWritesNothing) {
     EXPECT_THROW(GetParam().split(parallel, all.first(40001 - shift), all.last(40001 - shift)), std::invalid_argument);
     EXPECT_THROW(GetParam().split(parallel, all.last(40001 - shift), all.first(40001 - shift)), std::invalid_argument);
   }
-  EXPECT_TRUE(SameBits(buffer, before));
+  EXPECT_TRUE(testing::SameBits(buffer, before));
 }
 
 INSTANTIATE_TEST_SUITE_P(Conversions, ParallelBatchTest, ::testing::ValuesIn(kConversions), testing::NameOfCase());
