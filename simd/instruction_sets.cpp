@@ -1,5 +1,7 @@
 #include "simd/instruction_sets.h"
 
+#include <cstdlib>
+
 namespace pigmora::simd {
 
 bool CpuRuns(InstructionSet set) {
@@ -24,6 +26,31 @@ InstructionSet WidestSetTheCpuRuns() {
     if (CpuRuns(named.set)) widest = named.set;
   }
   return widest;
+}
+
+const char* NameOf(InstructionSet set) {
+  for (const NamedInstructionSet& named : kInstructionSets) {
+    if (named.set == set) return named.name;
+  }
+  return "unknown";
+}
+
+std::optional<InstructionSet> InstructionSetNamed(std::string_view name) {
+  for (const NamedInstructionSet& named : kInstructionSets) {
+    if (name == named.name) return named.set;
+  }
+  return std::nullopt;
+}
+
+InstructionSet LimitInstructionSet(InstructionSet widest, std::string_view limit) {
+  const std::optional<InstructionSet> named = InstructionSetNamed(limit);
+  // The sets are listed narrowest first, and a CPU that runs one runs every narrower one.
+  return named.has_value() && *named < widest ? *named : widest;
+}
+
+InstructionSet ChosenInstructionSet() {
+  const char* limit = std::getenv("PIGMORA_ISA");
+  return LimitInstructionSet(WidestSetTheCpuRuns(), limit != nullptr ? limit : "");
 }
 
 }  // namespace pigmora::simd

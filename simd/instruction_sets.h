@@ -18,6 +18,9 @@
 //   pigmora::<folder>_kernels::<isa>  that family's copy for one set.
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 #if defined(__x86_64__)
 #define PIGMORA_X86_KERNELS 1
 #endif
@@ -38,9 +41,24 @@ inline constexpr NamedInstructionSet kInstructionSets[] = {
 // built for the x86-64-v4 subset: F, VL, BW and DQ.
 bool CpuRuns(InstructionSet set);
 
-// The widest set this CPU and this build run: the one every family's ActiveKernels uses. The
-// single place that chooses, so that a limit on the set applies to every family alike.
+// The widest set this CPU and this build run.
 InstructionSet WidestSetTheCpuRuns();
+
+// The name tests and benchmarks print for `set`, and the set of a name; nullopt for a name that
+// is none of them.
+const char* NameOf(InstructionSet set);
+std::optional<InstructionSet> InstructionSetNamed(std::string_view name);
+
+// The set the kernels run: `widest`, or the narrower set `limit` names. A limit that names no set
+// (empty, or a typing error) limits nothing, so the kernels stay exact and only the speed can
+// differ from what was asked; the benchmarks print the set that ran.
+InstructionSet LimitInstructionSet(InstructionSet widest, std::string_view limit);
+
+// The set every family's ActiveKernels uses: the widest this CPU and build run, limited by the
+// environment variable PIGMORA_ISA ("baseline", "avx2" or "avx512") where it is set, so that the
+// narrower kernels can be measured on a wider CPU. The one place that chooses, so the limit
+// applies to every family alike.
+InstructionSet ChosenInstructionSet();
 
 }  // namespace pigmora::simd
 

@@ -3,7 +3,7 @@
 // namespaces. A family's header declares, in pigmora::<folder>_kernels,
 //
 //   const Family* KernelsFor(simd::InstructionSet set);  // nullptr where the CPU or build lacks it
-//   const Family& ActiveKernels();                        // the widest set the CPU runs, chosen once
+//   const Family& ActiveKernels();                        // ChosenInstructionSet's, chosen once
 //
 // and its dispatcher defines one object of type Family per set, named prefix##<isa>, and then
 // writes PIGMORA_DEFINE_KERNEL_ACCESSORS(Family, prefix) in the same namespace.
@@ -26,10 +26,11 @@ struct IsaVariants {
     return built != nullptr && CpuRuns(set) ? built : nullptr;
   }
 
-  // The variant of the widest instruction set the CPU runs (WidestSetTheCpuRuns chooses it).
-  const Variant& Widest() const {
-    const Variant* widest = For(WidestSetTheCpuRuns());
-    return widest != nullptr ? *widest : *baseline;
+  // The variant of the set ChosenInstructionSet names: the widest the CPU runs, or the one
+  // PIGMORA_ISA limits it to.
+  const Variant& Chosen() const {
+    const Variant* chosen = For(ChosenInstructionSet());
+    return chosen != nullptr ? *chosen : *baseline;
   }
 };
 
@@ -56,6 +57,6 @@ struct IsaVariants {
     return kVariants.For(set);                                                                              \
   }                                                                                                         \
   const Family& ActiveKernels() {                                                                           \
-    static const Family& chosen = PIGMORA_ISA_VARIANTS(Family, prefix).Widest();                            \
+    static const Family& chosen = PIGMORA_ISA_VARIANTS(Family, prefix).Chosen();                            \
     return chosen;                                                                                          \
   }

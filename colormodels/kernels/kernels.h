@@ -63,7 +63,8 @@ struct KernelTable {
 // The kernels of one instruction set, or nullptr when this CPU (or this build) lacks it.
 const KernelTable* KernelsFor(simd::InstructionSet set);
 
-// The kernels of the widest instruction set this CPU runs, chosen once.
+// The kernels of simd::ChosenInstructionSet() (the widest set this CPU runs, unless PIGMORA_ISA
+// limits it), chosen once.
 const KernelTable& ActiveKernels();
 
 // Declarations of one instruction set's kernels, in namespace pigmora::colormodels_kernels::<isa>.

@@ -44,7 +44,8 @@ struct Kernels {
 // The kernels of one instruction set, or nullptr when this CPU (or this build) lacks it.
 const Kernels* KernelsFor(simd::InstructionSet set);
 
-// The kernels of the widest instruction set this CPU runs, chosen once.
+// The kernels of simd::ChosenInstructionSet() (the widest set this CPU runs, unless PIGMORA_ISA
+// limits it), chosen once.
 const Kernels& ActiveKernels();
 
 #define PIGMORA_DECLARE_RENDER_KERNELS(isa)                              \

@@ -519,10 +519,8 @@ TEST(HSLToPacked, GivesTheRendererPixelsOfHSLToRGBThenRGBToPacked) {
   EXPECT_EQ(packed, (std::vector<std::uint32_t>{0x0000FFFEu, 0x00BF3F3Fu, 0x0000FF00u}));
 }
 
-TEST(KernelDispatch, UsesTheWidestInstructionSetTheCpuRuns) {
-  const KernelSets sets = EveryKernelSet();
-  ASSERT_FALSE(sets.empty());
-  EXPECT_EQ(&colormodels_kernels::ActiveKernels(), sets.back().kernels);
+TEST(KernelDispatch, UsesTheChosenInstructionSet) {
+  EXPECT_EQ(&colormodels_kernels::ActiveKernels(), colormodels_kernels::KernelsFor(simd::ChosenInstructionSet()));
   EXPECT_NE(colormodels_kernels::KernelsFor(simd::InstructionSet::kBaseline), nullptr) << "the baseline always runs";
 }
 
