@@ -1,0 +1,292 @@
+// The native half of the Python package: every conversion of the library over numpy arrays,
+// the colour corrector over uint8 images, and a `reference` submodule that converts colour by
+// colour through the single-colour functions, for the tests. Only the library's public headers
+// are used. The Python half (pigmora/__init__.py) gives each function its signature and
+// docstring from the catalogue this module exports.
+#include <oneapi/tbb/blocked_range.h>
+#include <oneapi/tbb/parallel_for.h>
+#include <pybind11/stl.h>
+
+#include <array>
+#include <cctype>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+#include "arrays.h"
+#include "colormodels/colormodels.h"
+#include "colormodels/conversion_list.h"
+#include "corrector/colorcorrector.h"
+#include "parallel/colormodels.h"
+#include "parallel/corrector.h"
+#include "platform/pixmap.h"
+
+namespace pigmora::python {
+namespace {
+
+// ---- conversions ---------------------------------------------------------------------------
+
+template <class T>
+constexpr ElementType kElement{};
+template <>
+constexpr ElementType kElement<ColorTriple>{'f', 4, 3};
+template <>
+constexpr ElementType kElement<ColorQuad>{'f', 4, 4};
+template <>
+constexpr ElementType kElement<ByteTriple>{'u', 1, 3};
+template <>
+constexpr ElementType kElement<IntTriple>{'i', 4, 3};
+template <>
+constexpr ElementType kElement<std::uint32_t>{'u', 4, 0};
+
+// The colour types a numpy buffer is read as: an array of them must be laid out as the bare
+// components, which numpy hands over.
+static_assert(sizeof(ColorTriple) == 12 && sizeof(ColorQuad) == 16 && sizeof(ByteTriple) == 3 &&
+              sizeof(IntTriple) == 12);
+
+template <class F>
+struct Signature;
+template <class R, class A>
+struct Signature<R (*)(A)> {
+  using In = std::remove_cvref_t<A>;
+  using Out = R;
+};
+
+// Runs of colours handed to one oneTBB task by the colour-by-colour forms.
+constexpr std::size_t kColoursPerTask = 16384;
+
+template <auto Single>
+void ConvertEach(const void* in, void* out, std::size_t begin, std::size_t end) {
+  const auto* from = static_cast<const typename Signature<decltype(Single)>::In*>(in);
+  auto* to = static_cast<typename Signature<decltype(Single)>::Out*>(out);
+  for (std::size_t i = begin; i < end; ++i) to[i] = Single(from[i]);
+}
+
+// A conversion colour by colour through its single-colour function: the reference for every
+// conversion, and the only form of those that have no batch form (CMYK, bytes, integers).
+template <auto Single>
+Conversion EachColour() {
+  return {kElement<typename Signature<decltype(Single)>::In>, kElement<typename Signature<decltype(Single)>::Out>,
+          [](const void* in, void* out, std::size_t count) { ConvertEach<Single>(in, out, 0, count); },
+          [](const void* in, void* out, std::size_t count) {
+            tbb::parallel_for(tbb::blocked_range<std::size_t>(0, count, kColoursPerTask),
+                              [&](const auto& range) { ConvertEach<Single>(in, out, range.begin(), range.end()); });
+          }};
+}
+
+// A conversion through the library's span form (vectorised kernels) and its parallel form.
+template <class In, class Out, void (*OneThread)(std::span<const In>, std::span<Out>),
+          void (*EveryCore)(Parallel, std::span<const In>, std::span<Out>)>
+Conversion BatchForms() {
+  return {kElement<In>, kElement<Out>,
+          [](const void* in, void* out, std::size_t count) {
+            OneThread({static_cast<const In*>(in), count}, {static_cast<Out*>(out), count});
+          },
+          [](const void* in, void* out, std::size_t count) {
+            EveryCore(parallel, {static_cast<const In*>(in), count}, {static_cast<Out*>(out), count});
+          }};
+}
+
+using TripleFn = ColorTriple (*)(const ColorTriple&);
+using TripleSpanFn = void (*)(std::span<const ColorTriple>, std::span<ColorTriple>);
+using TripleParallelFn = void (*)(Parallel, std::span<const ColorTriple>, std::span<ColorTriple>);
+using PackedFn = std::uint32_t (*)(const ColorTriple&);
+using PackedSpanFn = void (*)(std::span<const ColorTriple>, std::span<std::uint32_t>);
+using PackedParallelFn = void (*)(Parallel, std::span<const ColorTriple>, std::span<std::uint32_t>);
+
+// IntsToRGB takes its three integers one by one; the arrays hold them side by side.
+ColorTriple IntTripleToRGB(const IntTriple& ints) {
+  return IntsToRGB(ints[0], ints[1], ints[2]);
+}
+
+// The Python name of a conversion between two models: "rgb_to_hsl" for RGB and HSL.
+std::string SnakeName(std::string from, std::string to) {
+  for (std::string* model : {&from, &to}) {
+    for (char& c : *model) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return from + "_to_" + to;
+}
+
+std::string ElementDtype(ElementType type) {
+  return std::string(type.kind == 'f' ? "float" : type.kind == 'u' ? "uint" : "int") + std::to_string(type.size * 8);
+}
+
+// Binds one conversion into `module` and its colour-by-colour reference into `reference`, and
+// describes it in `catalogue`: (python name, C++ name, from model, to model, components in,
+// components out, dtype in, dtype out), from which the Python half writes signature and docs.
+struct Binder {
+  py::module_& module;
+  py::module_& reference;
+  py::list& catalogue;
+
+  void operator()(const char* from, const char* to, const char* cppName, Conversion fast, Conversion single) const {
+    const std::string name = SnakeName(from, to);
+    module.def(
+        name.c_str(),
+        [fast](py::handle x, py::handle out, bool parallel, std::optional<int> threads) {
+          return Convert(fast, x, out, {parallel, threads});
+        },
+        py::arg("x"), py::arg("out") = py::none(), py::arg("parallel") = false, py::arg("threads") = py::none());
+    reference.def(name.c_str(), [single](py::handle x) { return Convert(single, x, py::none(), {false, {}}); });
+    catalogue.append(py::make_tuple(name, cppName, from, to, fast.from.width, fast.to.width, ElementDtype(fast.from),
+                                    ElementDtype(fast.to)));
+  }
+};
+
+void BindConversions(const Binder& bind) {
+#define PIGMORA_BIND_TRIPLE(name, from, to)                                                                            \
+  bind(#from, #to, #name,                                                                                              \
+       BatchForms<ColorTriple, ColorTriple, static_cast<TripleSpanFn>(&name), static_cast<TripleParallelFn>(&name)>(), \
+       EachColour<static_cast<TripleFn>(&name)>());
+  PIGMORA_TRIPLE_CONVERSIONS(PIGMORA_BIND_TRIPLE)
+#undef PIGMORA_BIND_TRIPLE
+
+  bind("RGB", "Packed", "RGBToPacked",
+       BatchForms<ColorTriple, std::uint32_t, static_cast<PackedSpanFn>(&RGBToPacked),
+                  static_cast<PackedParallelFn>(&RGBToPacked)>(),
+       EachColour<static_cast<PackedFn>(&RGBToPacked)>());
+
+  // The conversions without a batch form in the library: colour by colour, on every core when
+  // asked.
+#define PIGMORA_BIND_SINGLE(name, from, to, function) \
+  bind(#from, #to, #name, EachColour<function>(), EachColour<function>());
+  PIGMORA_BIND_SINGLE(RGBToCMYK, RGB, CMYK, &RGBToCMYK)
+  PIGMORA_BIND_SINGLE(CMYKToRGB, CMYK, RGB, &CMYKToRGB)
+  PIGMORA_BIND_SINGLE(CMYToCMYK, CMY, CMYK, &CMYToCMYK)
+  PIGMORA_BIND_SINGLE(CMYKToCMY, CMYK, CMY, &CMYKToCMY)
+  PIGMORA_BIND_SINGLE(RGBToBytes, RGB, Bytes, &RGBToBytes)
+  PIGMORA_BIND_SINGLE(RGBToInts, RGB, Ints, &RGBToInts)
+  PIGMORA_BIND_SINGLE(IntsToRGB, Ints, RGB, &IntTripleToRGB)
+  PIGMORA_BIND_SINGLE(PackedToRGB, Packed, RGB, &PackedToRGB)
+#undef PIGMORA_BIND_SINGLE
+}
+
+// ---- the colour corrector ------------------------------------------------------------------
+
+// The corrector's twelve levels, in the order the Python class keeps them.
+constexpr std::array<std::pair<const char*, float colorcorrector::*>, 12> kLevels{{
+    {"minr", &colorcorrector::minr},
+    {"midr", &colorcorrector::midr},
+    {"maxr", &colorcorrector::maxr},
+    {"ming", &colorcorrector::ming},
+    {"midg", &colorcorrector::midg},
+    {"maxg", &colorcorrector::maxg},
+    {"minb", &colorcorrector::minb},
+    {"midb", &colorcorrector::midb},
+    {"maxb", &colorcorrector::maxb},
+    {"minl", &colorcorrector::minl},
+    {"midl", &colorcorrector::midl},
+    {"maxl", &colorcorrector::maxl},
+}};
+using Levels = std::array<float, kLevels.size()>;
+
+colorcorrector WithLevels(const Levels& levels) {
+  colorcorrector corrector;
+  for (std::size_t i = 0; i < kLevels.size(); ++i) corrector.*kLevels[i].second = levels[i];
+  return corrector;
+}
+
+int FormatOf(const py::array& image, std::optional<int> format) {
+  const py::ssize_t channels = image.ndim() == 3 ? image.shape(2) : 1;
+  const int chosen = format ? *format : channels == 4 ? RGBA32 : channels == 3 ? RGB24 : Grey8;
+  if (BytesPerPixel(chosen) == 0) throw py::value_error("unknown pixel format " + std::to_string(chosen));
+  if (BytesPerPixel(chosen) != channels) {
+    throw py::value_error("pixel format " + std::to_string(chosen) + " holds " + std::to_string(BytesPerPixel(chosen)) +
+                          " bytes a pixel; the image has " + std::to_string(channels));
+  }
+  return chosen;
+}
+
+// Corrects a uint8 image (height, width) or (height, width, channels) in one of the pixel
+// formats. The library corrects a Pixmap, which owns its memory: the image is copied into a new
+// one, which becomes the result (one copy), or is corrected and copied back (in place).
+py::array CorrectImage(const Levels& levels, py::handle image, std::optional<int> format, bool inPlace,
+                       Threads threads) {
+  const int limit = ThreadLimit(threads);
+  if (!py::isinstance<py::array>(image)) throw py::type_error("expected a numpy uint8 image");
+  const auto source = py::reinterpret_borrow<py::array>(image);
+  if (source.dtype().kind() != 'u' || source.itemsize() != 1) {
+    throw py::type_error("expected a uint8 image, got " + py::str(source.dtype()).cast<std::string>() +
+                         ": images hold bytes; convert floats with rgb_to_bytes");
+  }
+  if (source.ndim() != 2 && source.ndim() != 3) {
+    throw py::value_error("expected an image of shape (height, width) or (height, width, channels)");
+  }
+  const int pixelFormat = FormatOf(source, format);
+  if (inPlace && !source.writeable()) throw py::value_error("the image is read-only");
+  if (source.shape(0) > INT32_MAX / 4 || source.shape(1) > INT32_MAX / 4) throw py::value_error("image too large");
+  if (source.size() == 0) return inPlace ? source : py::array(source.attr("copy")());
+
+  auto* pixmap = new Pixmap(
+      Pixmap::ForOverwrite(static_cast<int>(source.shape(1)), static_cast<int>(source.shape(0)), pixelFormat, 1));
+  const py::capsule owner(pixmap, [](void* held) { delete static_cast<Pixmap*>(held); });
+  py::array copy(source.dtype(), std::vector<py::ssize_t>(source.shape(), source.shape() + source.ndim()), {},
+                 pixmap->Data(), owner);
+  copy[py::ellipsis()] = source;
+  colorcorrector corrector = WithLevels(levels);
+  RunWithoutGil(limit, [&] {
+    if (limit < 0) {
+      corrector.CorrectPixmap(*pixmap);
+    } else {
+      CorrectPixmap(parallel, corrector, *pixmap);
+    }
+  });
+  if (!inPlace) return copy;
+  source[py::ellipsis()] = copy;
+  return source;
+}
+
+void BindCorrector(py::module_& module, py::module_& reference) {
+  py::list names;
+  py::list defaults;
+  const colorcorrector plain;
+  for (const auto& [name, field] : kLevels) {
+    names.append(name);
+    defaults.append(plain.*field);
+  }
+  module.attr("LEVEL_NAMES") = py::tuple(names);
+  module.attr("LEVEL_DEFAULTS") = py::tuple(defaults);
+  module.attr("LUMA_WEIGHTS") = py::make_tuple(colorcorrector::rconst, colorcorrector::gconst, colorcorrector::bconst);
+  module.attr("PIXEL_FORMATS") =
+      py::dict(py::arg("Grey8") = int{Grey8}, py::arg("Alpha8") = int{Alpha8}, py::arg("BGR24") = int{BGR24},
+               py::arg("RGB24") = int{RGB24}, py::arg("BGRA32") = int{BGRA32}, py::arg("RGBA32") = int{RGBA32});
+  module.def("correct_image", [](const Levels& levels, py::handle image, std::optional<int> format, bool inPlace,
+                                 bool parallelForm, std::optional<int> threads) {
+    return CorrectImage(levels, image, format, inPlace, {parallelForm, threads});
+  });
+  module.def("correct_pixel",
+             [](const Levels& levels, std::uint32_t argb) { return WithLevels(levels).CorrectPixel(argb); });
+  module.def("correct_color", [](const Levels& levels, float red, float green, float blue) {
+    WithLevels(levels).CorrectColor(red, green, blue);
+    return py::make_tuple(red, green, blue);
+  });
+  module.def("handle_channel", [](float value, float min, float mid, float max) {
+    colorcorrector().HandleChannel(value, min, mid, max);
+    return value;
+  });
+  // CorrectPixel on every value of a uint32 array, one by one: what the buffer forms must equal.
+  reference.def("correct_pixels", [](const Levels& levels, py::array_t<std::uint32_t, py::array::c_style> argb) {
+    colorcorrector corrector = WithLevels(levels);
+    py::array_t<std::uint32_t> result(std::vector<py::ssize_t>(argb.shape(), argb.shape() + argb.ndim()));
+    const std::uint32_t* from = argb.data();
+    std::uint32_t* to = result.mutable_data();
+    for (py::ssize_t i = 0; i < argb.size(); ++i) to[i] = corrector.CorrectPixel(from[i]);
+    return result;
+  });
+}
+
+}  // namespace
+}  // namespace pigmora::python
+
+PYBIND11_MODULE(_pigmora, module) {
+  namespace python = pigmora::python;
+  module.doc() = "Pigmora's library over numpy arrays; use the package pigmora, which documents each function.";
+  pybind11::module_ reference =
+      module.def_submodule("reference", "Every conversion colour by colour through its single-colour function.");
+  pybind11::list catalogue;
+  python::BindConversions(python::Binder{module, reference, catalogue});
+  module.attr("CONVERSIONS") = pybind11::tuple(catalogue);
+  python::BindCorrector(module, reference);
+}
