@@ -14,6 +14,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
   # the parallel forms of the batch conversions and the corrector
   libtbb-dev
+  # the Python package and its tests: the bindings, numpy, a virtual environment with pip, pytest
+  # and hypothesis, and Dask with its distributed scheduler
+  pybind11-dev python3-dev python3-numpy python3-venv python3-pip python3-setuptools python3-wheel python3-pytest
+  python3-hypothesis python3-dask python3-distributed
   # end-to-end tests: a private X server, a window manager, input and screenshots
   xvfb xdotool x11-utils x11-apps openbox wmctrl python3-xlib imagemagick
 )

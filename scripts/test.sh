@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs the tests, stage by stage; with no stage named, every stage in this order:
 #   unit          the unit tests with g++, warnings as errors (build/test-gcc)
+#   python        the Python package installed with pip into a fresh virtual environment
+#                 (build/python-venv), then its tests (python/tests/) with pytest
 #   sanitizers    the same tests with clang under the address, undefined-behaviour and
 #                 float-cast-overflow sanitizers, the short soak of the frame loop among them
 #   threads       the tests of the parallel forms with clang under the thread sanitizer
@@ -18,7 +20,7 @@
 # and exits non-zero on any failure.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-stages=(unit sanitizers threads lint window window-soak web fuzz)
+stages=(unit python sanitizers threads lint window window-soak web fuzz)
 jobs=$(nproc)
 passed=0
 failed=0
@@ -132,6 +134,33 @@ ctest_in() {
 
 stage_unit() {
   gcc_build all && ctest_in "$gcc_dir"
+}
+
+# As a user installs it: a fresh virtual environment over Debian's Python and packages, pip from
+# the repository root (its CMake build is kept in build/python-package), then pytest from outside
+# the sources, so that the installed package is the one tested.
+stage_python() {
+  local venv="$root/build/python-venv" log="$root/build/python.log" summary
+  echo "== python: install and test" >&2
+  rm -rf "$venv"
+  if ! /usr/bin/python3 -m venv --system-site-packages "$venv" >"$log" 2>&1 ||
+     ! (cd "$root" && "$venv/bin/python" -m pip install --no-build-isolation --no-index .) >>"$log" 2>&1; then
+    tail -n 40 "$log" >&2
+    echo "== python: install failed (log: $log)" >&2
+    record 0 1
+    return
+  fi
+  (cd "$root/build" && timeout -k 10 600 "$venv/bin/python" -m pytest -q -p no:cacheprovider "$root/python/tests") \
+    >>"$log" 2>&1
+  summary=$(grep -E '^=* ?[0-9]+ [a-z]+.* in [0-9.]+s' "$log" | tail -n 1)
+  echo "python: ${summary:-no pytest summary}" >&2
+  [[ -n "$summary" ]] || { tail -n 40 "$log" >&2; record 0 1; return; }
+  record "$(pytest_count passed "$summary")" "$(($(pytest_count failed "$summary") + $(pytest_count 'errors?' "$summary")))"
+}
+
+# pytest_count WORD SUMMARY: the number before WORD in pytest's closing line, 0 when absent.
+pytest_count() {
+  grep -oE "[0-9]+ $1" <<<"$2" | grep -oE '^[0-9]+' || echo 0
 }
 
 stage_sanitizers() {
