@@ -16,6 +16,60 @@ inline double Row(const float (&row)[3], float x, float y, float z) {
   return D(row[0]) * D(x) + D(row[1]) * D(y) + D(row[2]) * D(z);
 }
 
+// dividend / divisor in double, the correctly rounded quotient the single-colour code's division
+// gives, for a constant divisor, without a division where the instruction set fuses a multiply
+// and an add (a vector division takes the divider several cycles per register):
+//   q  = dividend * r, with r = 1/divisor rounded to double (relative error below 2^-53), is
+//        within one unit in the last place of the quotient;
+//   q' = q + (dividend - q divisor) r, the remainder exact in one fused step (for a quotient
+//        within one unit, dividend - q divisor is a double), rounded once. It is written
+//        q + (q divisor - dividend) (-r): for a zero dividend the product is then -0, and
+//        q + -0 is q, so a zero keeps its sign as in -0 / d. (Negating the computed excess
+//        instead lets the compiler fold the negation into the fused step, which loses it.)
+// Markstein's theorem: with r the rounded reciprocal and q within one unit in the last place,
+// q' is the correctly rounded quotient, for every divisor but those whose significand is all
+// ones (none here: 116, 500, 200, 100, 7.787, 95.047 and 108.883). The remainder stays exact
+// because no value here comes near the smallest doubles (the dividends are sums and products of
+// floats, the divisors of order 1 to 500). An infinite or NaN dividend gives NaN, which the block
+// driver sends to the single-colour code (RedoNaNColours), as it does every NaN result.
+template <class Divisor>
+inline double Quotient(double dividend) {
+#if defined(__FMA__)
+  constexpr double kReciprocal = 1.0 / Divisor::kValue;
+  const double q = dividend * kReciprocal;
+  const double excess = std::fma(q, Divisor::kValue, -dividend);  // minus the remainder
+  return std::fma(excess, -kReciprocal, q);
+#else
+  return dividend / Divisor::kValue;
+#endif
+}
+
+// The constant divisors, each the double of the value the single-colour code divides by.
+struct By116 {
+  static constexpr double kValue = 116.0;
+};
+struct By500 {
+  static constexpr double kValue = 500.0;
+};
+struct By200 {
+  static constexpr double kValue = 200.0;
+};
+struct By100 {
+  static constexpr double kValue = 100.0;
+};
+struct ByLabSlope {
+  static constexpr double kValue = kLabSlope;
+};
+struct ByWhiteX {
+  static constexpr double kValue = kWhiteX;
+};
+struct ByWhiteY {
+  static constexpr double kValue = kWhiteY;
+};
+struct ByWhiteZ {
+  static constexpr double kValue = kWhiteZ;
+};
+
 // The powered branches exactly as the single-colour code evaluates them, for the rare values
 // the fast power leaves open.
 float ExactLinearised(float channel) {
@@ -144,18 +198,18 @@ void RGBToXYZPlanes(const Planes& rgb, Planes& xyz, std::size_t n) {
     const float red = static_cast<float>(D(linear.c0[i]) * 100.0);
     const float green = static_cast<float>(D(linear.c1[i]) * 100.0);
     const float blue = static_cast<float>(D(linear.c2[i]) * 100.0);
-    xyz.c0[i] = static_cast<float>(Row(kRGBToXYZ[0], red, green, blue) / D(kWhiteX));
-    xyz.c1[i] = static_cast<float>(Row(kRGBToXYZ[1], red, green, blue) / D(kWhiteY));
-    xyz.c2[i] = static_cast<float>(Row(kRGBToXYZ[2], red, green, blue) / D(kWhiteZ));
+    xyz.c0[i] = static_cast<float>(Quotient<ByWhiteX>(Row(kRGBToXYZ[0], red, green, blue)));
+    xyz.c1[i] = static_cast<float>(Quotient<ByWhiteY>(Row(kRGBToXYZ[1], red, green, blue)));
+    xyz.c2[i] = static_cast<float>(Quotient<ByWhiteZ>(Row(kRGBToXYZ[2], red, green, blue)));
   }
 }
 
 void XYZToRGBPlanes(const Planes& xyz, Planes& rgb, std::size_t n) {
   Planes linear;
   for (std::size_t i = 0; i < n; ++i) {
-    const float x = static_cast<float>(D(xyz.c0[i]) * D(kWhiteX) / 100.0);
-    const float y = static_cast<float>(D(xyz.c1[i]) * D(kWhiteY) / 100.0);
-    const float z = static_cast<float>(D(xyz.c2[i]) * D(kWhiteZ) / 100.0);
+    const float x = static_cast<float>(Quotient<By100>(D(xyz.c0[i]) * D(kWhiteX)));
+    const float y = static_cast<float>(Quotient<By100>(D(xyz.c1[i]) * D(kWhiteY)));
+    const float z = static_cast<float>(Quotient<By100>(D(xyz.c2[i]) * D(kWhiteZ)));
     linear.c0[i] = static_cast<float>(Row(kXYZToRGB[0], x, y, z));
     linear.c1[i] = static_cast<float>(Row(kXYZToRGB[1], x, y, z));
     linear.c2[i] = static_cast<float>(Row(kXYZToRGB[2], x, y, z));
@@ -179,15 +233,15 @@ void XYZToLabPlanes(const Planes& xyz, Planes& lab, std::size_t n) {
 // f^3 if f^3 > 0.008856, otherwise (f - 16/116)/7.787: no power function here.
 inline float LabFInverse(float f) {
   const double cube = D(f) * D(f) * D(f);
-  const float linear = static_cast<float>((D(f) - D(kLabOffset)) / D(kLabSlope));
+  const float linear = static_cast<float>(Quotient<ByLabSlope>(D(f) - D(kLabOffset)));
   return cube > D(kLabThreshold) ? static_cast<float>(cube) : linear;
 }
 
 void LabToXYZPlanes(const Planes& lab, Planes& xyz, std::size_t n) {
   for (std::size_t i = 0; i < n; ++i) {
-    const float fy = static_cast<float>((D(lab.c0[i]) + 16.0) / 116.0);
-    const float fx = static_cast<float>(D(lab.c1[i]) / 500.0 + D(fy));
-    const float fz = static_cast<float>(D(fy) - D(lab.c2[i]) / 200.0);
+    const float fy = static_cast<float>(Quotient<By116>(D(lab.c0[i]) + 16.0));
+    const float fx = static_cast<float>(Quotient<By500>(lab.c1[i]) + D(fy));
+    const float fz = static_cast<float>(D(fy) - Quotient<By200>(lab.c2[i]));
     xyz.c0[i] = LabFInverse(fx);
     xyz.c1[i] = LabFInverse(fy);
     xyz.c2[i] = LabFInverse(fz);

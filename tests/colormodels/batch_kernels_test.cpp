@@ -306,6 +306,21 @@ std::vector<ColorTriple> HalfSumEdgeGrid() {
   return colours;
 }
 
+// One channel through every 65,537th bit pattern (every binade and sign, NaN and infinity
+// among them), the other two at zero: each step of one channel alone, such as the CIE kernels'
+// quotients by constants, over its whole range, undisturbed by the other channels.
+std::vector<ColorTriple> OneChannelSweep() {
+  std::vector<ColorTriple> colours;
+  for (std::size_t channel = 0; channel < 3; ++channel) {
+    for (std::uint64_t bits = 0; bits <= 0xFFFFFFFFu; bits += 65537) {
+      ColorTriple colour{0.0f, 0.0f, 0.0f};
+      colour[channel] = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+      colours.push_back(colour);
+    }
+  }
+  return colours;
+}
+
 KernelSets EveryKernelSet() {
   return testing::EveryInstructionSet(colormodels_kernels::KernelsFor);
 }
@@ -372,6 +387,7 @@ TEST_P(TripleKernelTest, EveryInstructionSetMatchesTheSingleColourFunction) {
   ExpectSameAsSingle(UnitRangeColours(40000, 13u));
   ExpectSameAsSingle(HalfSumEdgeGrid());
   ExpectSameAsSingle(testing::RGBGrid(16));
+  ExpectSameAsSingle(OneChannelSweep());
 }
 
 TEST_P(TripleKernelTest, EveryTailLengthIsConvertedAndNothingBeyondIsWritten) {
