@@ -32,9 +32,11 @@ inline double Row(const float (&row)[3], float x, float y, float z) {
 // because no value here comes near the smallest doubles (the dividends are sums and products of
 // floats, the divisors of order 1 to 500). An infinite or NaN dividend gives NaN, which the block
 // driver sends to the single-colour code (RedoNaNColours), as it does every NaN result.
+// AVX-512 divides eight doubles per register and keeps its division: the multiply pays where the
+// register holds four.
 template <class Divisor>
 inline double Quotient(double dividend) {
-#if defined(__FMA__)
+#if defined(__FMA__) && !defined(__AVX512F__)
   constexpr double kReciprocal = 1.0 / Divisor::kValue;
   const double q = dividend * kReciprocal;
   const double excess = std::fma(q, Divisor::kValue, -dividend);  // minus the remainder
