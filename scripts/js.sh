@@ -6,7 +6,8 @@
 #   scripts/js.sh           build and pack the package
 #   scripts/js.sh --test    also build what its tests compare with, and run them
 # Builds: build/js-simd (the shipped module, WebAssembly SIMD), build/js-scalar (the same
-# without SIMD, for the tests), build/js-native (the native writer of the golden files).
+# without SIMD, for the tests), build/js-native (the native writer of the golden files, unless
+# PIGMORA_JS_GOLDEN_WRITER names one built elsewhere, as scripts/test.sh does).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 case "${1:-}" in
@@ -34,9 +35,13 @@ rm -f "$out"/pigmora-*.tgz
 [[ "${1:-}" == --test ]] || exit 0
 
 wasm_build "$root/build/js-scalar" ""
-cmake -S "$root" -B "$root/build/js-native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ \
-  -DPIGMORA_WERROR=ON -DPIGMORA_BUILD_PROGRAM=OFF -DPIGMORA_BUILD_BENCHMARKS=OFF -DPIGMORA_BUILD_PARALLEL=OFF >/dev/null
-cmake --build "$root/build/js-native" -j"$(nproc)" --target js_golden_writer
+writer=${PIGMORA_JS_GOLDEN_WRITER:-}
+if [[ -z "$writer" ]]; then
+  cmake -S "$root" -B "$root/build/js-native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ \
+    -DPIGMORA_WERROR=ON -DPIGMORA_BUILD_PROGRAM=OFF -DPIGMORA_BUILD_BENCHMARKS=OFF -DPIGMORA_BUILD_PARALLEL=OFF >/dev/null
+  cmake --build "$root/build/js-native" -j"$(nproc)" --target js_golden_writer
+  writer="$root/build/js-native/js/js_golden_writer"
+fi
 rm -rf "$out/golden" && mkdir -p "$out/golden"
-"$root/build/js-native/js/js_golden_writer" "$out/golden" >/dev/null
+"$writer" "$out/golden" >/dev/null
 cd "$root/js" && node --test test/*.test.mjs

@@ -238,13 +238,15 @@ stage_web() {
   tally node "$out/browser.log"
 }
 
-# scripts/js.sh builds the package, the scalar module and the golden files, then runs the
-# package's tests under node's test runner. Log in build/js/test.log.
+# scripts/js.sh builds the package and the scalar module, writes the golden files with the g++
+# build's writer, then runs the package's tests under node's test runner. Log in
+# build/js/test.log.
 stage_js() {
   local log="$root/build/js/test.log"
   mkdir -p "$root/build/js"
+  gcc_build js_golden_writer || return
   echo "== js: build and test" >&2
-  timeout -k 10 900 "$root/scripts/js.sh" --test >"$log" 2>&1
+  PIGMORA_JS_GOLDEN_WRITER="$gcc_dir/js/js_golden_writer" timeout -k 10 900 "$root/scripts/js.sh" --test >"$log" 2>&1
   grep -E '^not ok|^# (pass|fail) |^# package size' "$log" >&2
   tally node "$log"
 }

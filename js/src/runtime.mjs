@@ -175,9 +175,9 @@ export function conversion(name, wasmName, inWidth, outWidth) {
 }
 
 /**
- * For the package's benchmark: the module's conversion `wasmName` on colours already in its
- * memory, and a Float32Array view of its input and output buffers (CHUNK_COLOURS colours each),
- * to measure the conversion without the copies.
+ * For the package's benchmark and tests: the module's conversion `wasmName` on colours already
+ * in its memory, a Float32Array view of its input and output buffers (CHUNK_COLOURS colours
+ * each), to measure the conversion without the copies, and the module's memory itself.
  */
 export function inMemory(wasmName) {
   const module = ready(wasmName);
@@ -185,6 +185,7 @@ export function inMemory(wasmName) {
   const size = CHUNK_COLOURS * MAX_WIDTH;
   return {
     capacity: CHUNK_COLOURS,
+    memory: module.memory,
     input: floats.subarray(input / FLOAT_BYTES, input / FLOAT_BYTES + size),
     output: floats.subarray(output / FLOAT_BYTES, output / FLOAT_BYTES + size),
     convert: (count) => module.exports[`pigmora_${wasmName}`](input, output, count),

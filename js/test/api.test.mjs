@@ -123,6 +123,18 @@ test('one colour gives what the array form gives, as plain numbers, hue in turns
   }
 });
 
+test('conversions stay right after the module\'s memory has grown', async () => {
+  const url = pathToFileURL(path.join(PACKAGE_FOLDER, 'runtime.mjs'));
+  url.search = '?growth';
+  const runtime = await import(url.href);
+  await runtime.init();
+  const rgbToLab = runtime.conversion('rgbToLab', 'RGBToLab', 3, 3);
+  const before = rgbToLab(new Float32Array([1, 0, 0, 0.2, 0.4, 0.6]));
+  runtime.inMemory('RGBToLab').memory.grow(16);
+  assert.deepEqual(rgbToLab(new Float32Array([1, 0, 0, 0.2, 0.4, 0.6])), before);
+  assert.deepEqual(rgbToLab([1, 0, 0]), Array.from(before.subarray(0, 3)));
+});
+
 test('an empty array converts to an empty array', async () => {
   const { init, rgbToLab } = await importPackage();
   await init();

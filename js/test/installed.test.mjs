@@ -125,7 +125,8 @@ test('a page in headless Chromium imports the installed package and gets the nat
       `--user-data-dir=${profile}`,
       `http://127.0.0.1:${server.address().port}/`,
     ],
-    { stdio: 'ignore' },
+    // Its own process group, so that its helper processes end with it.
+    { stdio: 'ignore', detached: true },
   );
   let timer;
   try {
@@ -142,10 +143,10 @@ test('a page in headless Chromium imports the installed package and gets the nat
   } finally {
     clearTimeout(timer);
     const exited = browser.exitCode !== null ? null : new Promise((resolve) => browser.once('exit', resolve));
-    browser.kill();
+    if (exited) process.kill(-browser.pid);
     await exited;
     server.closeAllConnections();
     await new Promise((resolve) => server.close(resolve));
-    fs.rmSync(profile, { recursive: true, force: true });
+    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
   }
 });

@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { createRequire } from 'node:module';
-import { test } from 'node:test';
+import { after, test } from 'node:test';
 
 import { PACKAGE_FOLDER, importPackage } from './support.mjs';
 
@@ -34,8 +34,12 @@ function compile(project, files) {
   return spawnSync(process.execPath, [TSC, '-p', project], { encoding: 'utf8' });
 }
 
+const projects = [];
+after(() => projects.forEach((project) => fs.rmSync(project, { recursive: true, force: true })));
+
 function projectWithPackage() {
   const project = fs.mkdtempSync(path.join(os.tmpdir(), 'pigmora-types-'));
+  projects.push(project);
   fs.writeFileSync(path.join(project, 'package.json'), '{"type": "module"}\n');
   fs.mkdirSync(path.join(project, 'node_modules'));
   fs.symlinkSync(PACKAGE_FOLDER, path.join(project, 'node_modules', 'pigmora'), 'dir');
