@@ -29,7 +29,7 @@ void ConvertSpan(const float* in, float* out, std::size_t count) {
 template <typename Out, typename In>
 void ConvertEach(Out (*convert)(const In&), const float* in, float* out, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
-    In colour;
+    In colour{};
     for (std::size_t c = 0; c < kWidth<In>; ++c) colour[c] = in[i * kWidth<In> + c];
     const Out result = convert(colour);
     for (std::size_t c = 0; c < kWidth<Out>; ++c) out[i * kWidth<Out> + c] = result[c];

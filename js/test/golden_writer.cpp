@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <limits>
 #include <random>
@@ -80,7 +81,7 @@ void WriteGolden(const std::string& dir, const char* name, Out (*convert)(const 
   const std::vector<float> in = Inputs(inWidth, 5000);
   std::vector<float> out;
   for (std::size_t i = 0; i < in.size(); i += inWidth) {
-    In colour;
+    In colour{};
     for (std::size_t c = 0; c < inWidth; ++c) colour[c] = in[i + c];
     const Out result = convert(colour);
     out.insert(out.end(), result.begin(), result.end());
@@ -88,6 +89,18 @@ void WriteGolden(const std::string& dir, const char* name, Out (*convert)(const 
   WriteFloats(dir + "/" + name + ".in.f32", in);
   WriteFloats(dir + "/" + name + ".out.f32", out);
   std::printf("%s: %zu colours\n", name, in.size() / inWidth);
+}
+
+// Every conversion's golden files, through its single-colour function: for one with a span
+// form, the overload on a triple.
+void WriteEveryGolden(const std::string& dir) {
+#define PIGMORA_JS_TRIPLE_GOLDEN(name, from, to) \
+  WriteGolden<pigmora::ColorTriple, pigmora::ColorTriple>(dir, #name, &pigmora::name);
+#define PIGMORA_JS_QUAD_GOLDEN(name, inWidth, outWidth) WriteGolden(dir, #name, &pigmora::name);
+  PIGMORA_TRIPLE_CONVERSIONS(PIGMORA_JS_TRIPLE_GOLDEN)
+  PIGMORA_JS_QUAD_CONVERSIONS(PIGMORA_JS_QUAD_GOLDEN)
+#undef PIGMORA_JS_QUAD_GOLDEN
+#undef PIGMORA_JS_TRIPLE_GOLDEN
 }
 
 }  // namespace
@@ -98,12 +111,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: js_golden_writer DIR\n");
     return 2;
   }
-  const std::string dir = argv[1];
-  // The single-colour function: for a conversion with a span form, the overload on a triple.
-#define PIGMORA_JS_TRIPLE_GOLDEN(name, from, to) \
-  WriteGolden<pigmora::ColorTriple, pigmora::ColorTriple>(dir, #name, &pigmora::name);
-#define PIGMORA_JS_QUAD_GOLDEN(name, inWidth, outWidth) WriteGolden(dir, #name, &pigmora::name);
-  PIGMORA_TRIPLE_CONVERSIONS(PIGMORA_JS_TRIPLE_GOLDEN)
-  PIGMORA_JS_QUAD_CONVERSIONS(PIGMORA_JS_QUAD_GOLDEN)
+  try {
+    WriteEveryGolden(argv[1]);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "js_golden_writer: %s\n", error.what());
+    return 1;
+  }
   return 0;
 }
