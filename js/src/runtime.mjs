@@ -38,7 +38,8 @@ function imports(memoryOf) {
 
 async function defaultBytes(url) {
   if (isNode && url.protocol === 'file:') {
-    const { readFile } = await import('node:fs/promises');
+    // Never reached in a browser; bundlers are told not to follow it.
+    const { readFile } = await import(/* webpackIgnore: true */ 'node:fs/promises');
     return readFile(url);
   }
   const response = await fetch(url);
