@@ -12,6 +12,9 @@
 #   window-soak   60 s of the real window under random input (scripts/window-soak.sh)
 #   web           the web page: native and WebAssembly sessions compared (tests/identity/), then
 #                 the page in headless Chromium (e2e/web/)
+#   js            the JavaScript package (js/, scripts/js.sh): its results against the native
+#                 library's, its API and declarations, its size, and its tarball installed and
+#                 used under Node.js and in headless Chromium
 #   fuzz          a short run of each fuzz target (scripts/fuzz.sh)
 #
 #   scripts/test.sh                 every stage (what CI runs)
@@ -20,7 +23,7 @@
 # and exits non-zero on any failure.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-stages=(unit python sanitizers threads lint window window-soak web fuzz)
+stages=(unit python sanitizers threads lint window window-soak web js fuzz)
 jobs=$(nproc)
 passed=0
 failed=0
@@ -262,6 +265,19 @@ stage_web() {
   grep -E '^not ok|^# (pass|fail) ' "$out/browser.log" >&2
   [[ -f "$out/figures.txt" ]] && sed 's/^/web figure: /' "$out/figures.txt" >&2
   tally node "$out/browser.log"
+}
+
+# scripts/js.sh builds the package and the scalar module, writes the golden files with the g++
+# build's writer, then runs the package's tests under node's test runner. Log in
+# build/js/test.log.
+stage_js() {
+  local log="$root/build/js/test.log"
+  mkdir -p "$root/build/js"
+  gcc_build js_golden_writer || return
+  echo "== js: build and test" >&2
+  PIGMORA_JS_GOLDEN_WRITER="$gcc_dir/js/js_golden_writer" timeout -k 10 900 "$root/scripts/js.sh" --test >"$log" 2>&1
+  grep -E '^not ok|^# (pass|fail) |^# package size' "$log" >&2
+  tally node "$log"
 }
 
 # Each libFuzzer target for a short while from its seed corpus, one count per target; the long

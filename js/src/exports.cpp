@@ -1,0 +1,64 @@
+// The WebAssembly module's functions: one per conversion of conversions.h, named after it,
+// converting `count` colours of `inWidth` floats at `in` into colours of `outWidth` floats at
+// `out`. The JavaScript side checks every argument before the call (lengths, types, overlap),
+// so nothing here can throw.
+#include <emscripten/emscripten.h>
+
+#include <array>
+#include <cstddef>
+#include <span>
+#include <type_traits>
+
+#include "colormodels/colormodels.h"
+#include "js/src/conversions.h"
+
+namespace {
+
+// The number of floats of a colour type: 3 for a ColorTriple, 4 for a ColorQuad.
+template <typename Colour>
+constexpr std::size_t kWidth = std::tuple_size_v<std::remove_cvref_t<Colour>>;
+
+// The span form: the library's vectorised kernels. `in` and `out` are the same memory or apart.
+template <void (*Convert)(std::span<const pigmora::ColorTriple>, std::span<pigmora::ColorTriple>)>
+void ConvertSpan(const float* in, float* out, std::size_t count) {
+  Convert({reinterpret_cast<const pigmora::ColorTriple*>(in), count},
+          {reinterpret_cast<pigmora::ColorTriple*>(out), count});
+}
+
+// A conversion without a span form, one colour after another.
+template <typename Out, typename In>
+void ConvertEach(Out (*convert)(const In&), const float* in, float* out, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    In colour{};
+    for (std::size_t c = 0; c < kWidth<In>; ++c) colour[c] = in[i * kWidth<In> + c];
+    const Out result = convert(colour);
+    for (std::size_t c = 0; c < kWidth<Out>; ++c) out[i * kWidth<Out> + c] = result[c];
+  }
+}
+
+template <typename Out, typename In>
+constexpr bool HasWidths(Out (*)(const In&), std::size_t inWidth, std::size_t outWidth) {
+  return kWidth<In> == inWidth && kWidth<Out> == outWidth;
+}
+
+}  // namespace
+
+extern "C" {
+
+#define PIGMORA_JS_SPAN_EXPORT(name, from, to)                                               \
+  EMSCRIPTEN_KEEPALIVE void pigmora_##name(const float* in, float* out, std::size_t count) { \
+    ConvertSpan<pigmora::name>(in, out, count);                                              \
+  }
+PIGMORA_TRIPLE_CONVERSIONS(PIGMORA_JS_SPAN_EXPORT)
+#undef PIGMORA_JS_SPAN_EXPORT
+
+// pigmora::name is overloaded only where it has a span form, which the quad conversions lack.
+#define PIGMORA_JS_EACH_EXPORT(name, inWidth, outWidth)                                       \
+  static_assert(HasWidths(&pigmora::name, inWidth, outWidth), #name ": widths do not match"); \
+  EMSCRIPTEN_KEEPALIVE void pigmora_##name(const float* in, float* out, std::size_t count) {  \
+    ConvertEach(&pigmora::name, in, out, count);                                              \
+  }
+PIGMORA_JS_QUAD_CONVERSIONS(PIGMORA_JS_EACH_EXPORT)
+#undef PIGMORA_JS_EACH_EXPORT
+
+}  // extern "C"

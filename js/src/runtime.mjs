@@ -1,0 +1,194 @@
+// What every conversion of the package shares: loading the WebAssembly module once, checking
+// arguments before anything is written, and moving colours through the module's memory in
+// chunks. The conversions themselves are made in pigmora.mjs, one `conversion(...)` each.
+
+// Colours moved through the module's memory per call: the two buffers (input and output, four
+// floats a colour at most) stay small enough to sit in the processor's second-level cache, and
+// are allocated once, so a conversion never grows the memory.
+const CHUNK_COLOURS = 16384;
+const MAX_WIDTH = 4;
+const FLOAT_BYTES = 4;
+
+// The one loaded module of this JavaScript realm: init() fills it, every conversion reads it.
+// A module-level slot because the functions are plain named exports, synchronous after init().
+const loaded = { module: null, pending: null };
+
+const isNode = typeof process === 'object' && process !== null && typeof process.versions?.node === 'string';
+
+// The few functions the module imports: it is built without Emscripten's JavaScript, and the C
+// library asks only for the environment (empty here), to exit (never, once started), and to be
+// told of memory growth (the views are re-made on their next use anyway).
+function imports(memoryOf) {
+  return {
+    env: { emscripten_notify_memory_growth: () => {} },
+    wasi_snapshot_preview1: {
+      environ_sizes_get: (countAddress, sizeAddress) => {
+        const view = new DataView(memoryOf().buffer);
+        view.setUint32(countAddress, 0, true);
+        view.setUint32(sizeAddress, 0, true);
+        return 0;
+      },
+      environ_get: () => 0,
+      proc_exit: (code) => {
+        throw new Error(`pigmora: the WebAssembly module exited with code ${code}`);
+      },
+    },
+  };
+}
+
+async function defaultBytes(url) {
+  if (isNode && url.protocol === 'file:') {
+    // Never reached in a browser; bundlers are told not to follow it.
+    const { readFile } = await import(/* webpackIgnore: true */ 'node:fs/promises');
+    return readFile(url);
+  }
+  const response = await fetch(url);
+  if (!response.ok) throw new Error(`pigmora: cannot load ${url} (HTTP ${response.status})`);
+  return response.arrayBuffer();
+}
+
+async function instantiate(source) {
+  let memory = null;
+  const importObject = imports(() => memory);
+  let instance;
+  if (source instanceof WebAssembly.Module) {
+    instance = await WebAssembly.instantiate(source, importObject);
+  } else {
+    let bytes = source;
+    if (bytes === undefined || typeof bytes === 'string' || bytes instanceof URL) {
+      bytes = await defaultBytes(new URL(bytes ?? './pigmora.wasm', import.meta.url));
+    }
+    if (!(bytes instanceof ArrayBuffer || ArrayBuffer.isView(bytes))) {
+      throw new TypeError('pigmora: init() takes a WebAssembly.Module, the module\'s bytes or its URL');
+    }
+    ({ instance } = await WebAssembly.instantiate(bytes, importObject));
+  }
+  const exports = instance.exports;
+  memory = exports.memory;
+  exports._initialize();
+  const bufferBytes = CHUNK_COLOURS * MAX_WIDTH * FLOAT_BYTES;
+  const input = exports.malloc(2 * bufferBytes);
+  if (input === 0) throw new Error('pigmora: no memory for the conversion buffers');
+  return { exports, memory, input, output: input + bufferBytes, floats: new Float32Array(memory.buffer) };
+}
+
+/**
+ * Loads the WebAssembly module; every conversion needs it. Idempotent: later calls wait for the
+ * first. `source` may be a compiled WebAssembly.Module, the module's bytes, or its URL; by
+ * default the pigmora.wasm beside this file is read (from the file system under Node.js).
+ */
+export async function init(source) {
+  if (loaded.module) return;
+  loaded.pending ??= instantiate(source).then(
+    (module) => {
+      loaded.module = module;
+    },
+    (error) => {
+      loaded.pending = null;
+      throw error;
+    },
+  );
+  await loaded.pending;
+}
+
+function ready(name) {
+  const module = loaded.module;
+  if (!module) throw new Error(`pigmora.${name}: call (and await) init() first`);
+  // A view of memory that has grown is detached (length 0): make it again.
+  if (module.floats.buffer !== module.memory.buffer) module.floats = new Float32Array(module.memory.buffer);
+  return module;
+}
+
+function typeName(value) {
+  if (value === null) return 'null';
+  return typeof value === 'object' ? value.constructor?.name ?? 'object' : typeof value;
+}
+
+function overlapsWithoutBeing(a, b) {
+  if (a.buffer !== b.buffer || a.byteOffset === b.byteOffset) return false;
+  return a.byteOffset < b.byteOffset + b.byteLength && b.byteOffset < a.byteOffset + a.byteLength;
+}
+
+// Throws, before anything is written, unless `colours` holds whole colours of inWidth floats
+// and `out` (if given) is a Float32Array of the same number of colours of outWidth floats that
+// is either the same memory as `colours` or apart from it. Returns the number of colours.
+function checkArrays(name, inWidth, outWidth, colours, out) {
+  if (!(colours instanceof Float32Array)) {
+    throw new TypeError(`pigmora.${name}: colours must be a Float32Array or one colour as an array, not ${typeName(colours)}`);
+  }
+  if (colours.length % inWidth !== 0) {
+    throw new RangeError(`pigmora.${name}: ${colours.length} floats are not whole colours of ${inWidth}`);
+  }
+  const count = colours.length / inWidth;
+  if (out === undefined) return count;
+  if (!(out instanceof Float32Array)) throw new TypeError(`pigmora.${name}: out must be a Float32Array, not ${typeName(out)}`);
+  if (out.length !== count * outWidth) {
+    throw new RangeError(`pigmora.${name}: out holds ${out.length} floats, ${count} colours need ${count * outWidth}`);
+  }
+  if (overlapsWithoutBeing(colours, out)) {
+    throw new RangeError(`pigmora.${name}: out overlaps colours without being the same memory`);
+  }
+  return count;
+}
+
+function convertArray(module, convert, inWidth, outWidth, colours, out, count) {
+  const { floats, input, output } = module;
+  const inAt = input / FLOAT_BYTES;
+  const outAt = output / FLOAT_BYTES;
+  for (let first = 0; first < count; first += CHUNK_COLOURS) {
+    const chunk = Math.min(CHUNK_COLOURS, count - first);
+    floats.set(colours.subarray(first * inWidth, (first + chunk) * inWidth), inAt);
+    convert(input, output, chunk);
+    out.set(floats.subarray(outAt, outAt + chunk * outWidth), first * outWidth);
+  }
+  return out;
+}
+
+function convertOne(name, module, convert, inWidth, outWidth, colour) {
+  if (colour.length !== inWidth || !colour.every((component) => typeof component === 'number')) {
+    throw new RangeError(`pigmora.${name}: one colour is an array of ${inWidth} numbers`);
+  }
+  const { floats, input, output } = module;
+  floats.set(colour, input / FLOAT_BYTES);
+  convert(input, output, 1);
+  return Array.from(floats.subarray(output / FLOAT_BYTES, output / FLOAT_BYTES + outWidth));
+}
+
+/**
+ * The JavaScript function for the module's conversion `wasmName` (its C++ name) taking colours
+ * of inWidth floats to colours of outWidth: given a Float32Array of interleaved colours and
+ * optionally one to write into, it returns the output; given one colour as an array of numbers,
+ * it returns the converted colour as an array.
+ */
+export function conversion(name, wasmName, inWidth, outWidth) {
+  const convertColours = (colours, out) => {
+    const module = ready(name);
+    const convert = module.exports[`pigmora_${wasmName}`];
+    if (Array.isArray(colours)) {
+      if (out !== undefined) throw new TypeError(`pigmora.${name}: out is for a Float32Array of colours, not one colour`);
+      return convertOne(name, module, convert, inWidth, outWidth, colours);
+    }
+    const count = checkArrays(name, inWidth, outWidth, colours, out);
+    return convertArray(module, convert, inWidth, outWidth, colours, out ?? new Float32Array(count * outWidth), count);
+  };
+  Object.defineProperty(convertColours, 'name', { value: name });
+  return convertColours;
+}
+
+/**
+ * For the package's benchmark and tests: the module's conversion `wasmName` on colours already
+ * in its memory, a Float32Array view of its input and output buffers (CHUNK_COLOURS colours
+ * each), to measure the conversion without the copies, and the module's memory itself.
+ */
+export function inMemory(wasmName) {
+  const module = ready(wasmName);
+  const { floats, input, output } = module;
+  const size = CHUNK_COLOURS * MAX_WIDTH;
+  return {
+    capacity: CHUNK_COLOURS,
+    memory: module.memory,
+    input: floats.subarray(input / FLOAT_BYTES, input / FLOAT_BYTES + size),
+    output: floats.subarray(output / FLOAT_BYTES, output / FLOAT_BYTES + size),
+    convert: (count) => module.exports[`pigmora_${wasmName}`](input, output, count),
+  };
+}
