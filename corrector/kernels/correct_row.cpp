@@ -42,6 +42,15 @@ using simd::PIGMORA_ISA::WideMask;
 using Words = std::uint32_t __attribute__((vector_size(kLanes * sizeof(std::uint32_t))));
 using WordBytes = std::uint8_t __attribute__((vector_size(kLanes * sizeof(std::uint32_t))));
 
+// A shift of every lane by a count held in a vector takes the count straight from memory (AVX2
+// and AVX-512 shift each lane by its own count); a count in a general register has to be moved
+// into a vector register first. SSE2 has only the second form.
+#if defined(__AVX2__)
+using ShiftCount = Words;
+#else
+using ShiftCount = std::uint32_t;
+#endif
+
 constexpr std::size_t kBlock = kBlockPixels;
 static_assert(kBlock % kLanes == 0, "a block is whole vectors");
 
@@ -50,7 +59,7 @@ static_assert(kBlock % kLanes == 0, "a block is whole vectors");
 struct RowPlan {
   Wide lowerFrom, upperFrom, lowerRise, upperRise;
   Floats mid;  // the curve at exactly 0.5
-  std::uint32_t redShift, greenShift, blueShift;
+  ShiftCount redShift, greenShift, blueShift;
   std::uint32_t keptBits;  // alpha, which passes through
 };
 
@@ -73,10 +82,36 @@ RowPlan PlanOf(const ChannelTables& tables) {
           Splat(mid - min),
           Splat(max - mid),
           simd::PIGMORA_ISA::Splat(tables.midl),
-          ShiftOf(tables.redAt, size),
-          ShiftOf(tables.greenAt, size),
-          ShiftOf(tables.blueAt, size),
+          ShiftCount{} + ShiftOf(tables.redAt, size),
+          ShiftCount{} + ShiftOf(tables.greenAt, size),
+          ShiftCount{} + ShiftOf(tables.blueAt, size),
           tables.alphaAt >= 0 ? 0xFFu << ShiftOf(tables.alphaAt, size) : 0u};
+}
+
+// Both halves rounded to float and joined. GCC joins the halves of simd::Narrow through a copy
+// that clears the upper half of a register first; the cast and insert of the intrinsics go
+// without it.
+[[gnu::always_inline]] inline Floats Narrowed(Wide wide) {
+#if defined(__AVX512F__)
+  __m512d low, high;
+  std::memcpy(&low, &wide.low, sizeof low);
+  std::memcpy(&high, &wide.high, sizeof high);
+  // The masked forms with every lane set, as in ClampedToUnit.
+  const __m512 joined = _mm512_insertf32x8(_mm512_castps256_ps512(_mm512_maskz_cvtpd_ps(0xFF, low)),
+                                           _mm512_maskz_cvtpd_ps(0xFF, high), 1);
+#elif defined(__AVX2__)
+  __m256d low, high;
+  std::memcpy(&low, &wide.low, sizeof low);
+  std::memcpy(&high, &wide.high, sizeof high);
+  const __m256 joined = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm256_cvtpd_ps(low)), _mm256_cvtpd_ps(high), 1);
+#else
+  return simd::PIGMORA_ISA::Narrow(wide);
+#endif
+#if defined(__AVX2__)
+  Floats lanes;
+  std::memcpy(&lanes, &joined, sizeof lanes);
+  return lanes;
+#endif
 }
 
 // a * b + c, rounded once.
@@ -111,8 +146,8 @@ RowPlan PlanOf(const ChannelTables& tables) {
   const auto half = [](Doubles redHalf, Doubles greenHalf, Doubles blueHalf, Doubles wr, Doubles wg, Doubles wb) {
     return FusedMulAdd(blueHalf, wb, FusedMulAdd(greenHalf, wg, redHalf * wr));
   };
-  return simd::PIGMORA_ISA::Narrow({half(r.low, g.low, b.low, weightRed.low, weightGreen.low, weightBlue.low),
-                                    half(r.high, g.high, b.high, weightRed.high, weightGreen.high, weightBlue.high)});
+  return Narrowed({half(r.low, g.low, b.low, weightRed.low, weightGreen.low, weightBlue.low),
+                   half(r.high, g.high, b.high, weightRed.high, weightGreen.high, weightBlue.high)});
 }
 
 // levels::Curve of every lane: the segment's start and double constants picked by a blend,
@@ -127,7 +162,7 @@ RowPlan PlanOf(const ChannelTables& tables) {
   const WideMask wideUpper{wide.low > 0.5, wide.high > 0.5};
   const Wide from = simd::PIGMORA_ISA::Select(wideUpper, plan.upperFrom, plan.lowerFrom);
   const Wide rise = simd::PIGMORA_ISA::Select(wideUpper, plan.upperRise, plan.lowerRise);
-  const Floats onSegment = simd::PIGMORA_ISA::Narrow(from + simd::PIGMORA_ISA::Widen(t) * rise);
+  const Floats onSegment = Narrowed(from + simd::PIGMORA_ISA::Widen(t) * rise);
   const Floats offSegments = value == 0.5f ? plan.mid : value;  // 0.5, or NaN
   return (value < 0.5f) | upper ? onSegment : offSegments;
 }
