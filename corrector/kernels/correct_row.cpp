@@ -270,19 +270,22 @@ void CorrectPixels(const std::uint8_t* source, std::uint8_t* target, std::size_t
     const std::uint8_t* in = source + done * kBytesPerPixel;
     std::uint8_t* out = target + done * kBytesPerPixel;
     LookUpCurves(in, size, tables, curved);
-    simd::PIGMORA_ISA::ForEachLaneGroup(
-        size, [&](std::size_t i, std::size_t end) __attribute__((always_inline)) {
-          const std::size_t pixels = std::min(kLanes, end - i);  // SSE2 passes end = size throughout
-          Words words = CorrectedWords(curved, i, end, plan);
-          if constexpr (kBytesPerPixel == 4) {
-            Words original{};
-            std::memcpy(&original, in + 4 * i, 4 * pixels);
-            words |= original & plan.keptBits;
-            std::memcpy(out + 4 * i, &words, 4 * pixels);
-          } else {
-            StoreThreeBytesOfEach(out + 3 * i, pixels, words);
-          }
-        });
+    // Every whole vector first, then the pixels left over, so that the whole ones load and store
+    // with plain vector moves in every set.
+    const auto correct = [&](std::size_t i, std::size_t pixels) __attribute__((always_inline)) {
+      Words words = CorrectedWords(curved, i, i + pixels, plan);
+      if constexpr (kBytesPerPixel == 4) {
+        Words original{};
+        std::memcpy(&original, in + 4 * i, 4 * pixels);
+        words |= original & plan.keptBits;
+        std::memcpy(out + 4 * i, &words, 4 * pixels);
+      } else {
+        StoreThreeBytesOfEach(out + 3 * i, pixels, words);
+      }
+    };
+    std::size_t i = 0;
+    for (; size - i >= kLanes; i += kLanes) correct(i, kLanes);
+    if (i < size) correct(i, size - i);
   }
 }
 
