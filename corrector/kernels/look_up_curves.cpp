@@ -15,11 +15,10 @@ void LookUpCurvesOf(const std::uint8_t* pixels, std::size_t count, const Channel
   const std::uint8_t* green = pixels + tables.greenAt;
   const std::uint8_t* blue = pixels + tables.blueAt;
 #pragma GCC unroll 4
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::size_t at = i * kBytesPerPixel;
-    curved.red[i] = tables.red[red[at]];
-    curved.green[i] = tables.green[green[at]];
-    curved.blue[i] = tables.blue[blue[at]];
+  for (std::size_t i = 0; i < count; ++i, red += kBytesPerPixel, green += kBytesPerPixel, blue += kBytesPerPixel) {
+    curved.red[i] = tables.red[*red];
+    curved.green[i] = tables.green[*green];
+    curved.blue[i] = tables.blue[*blue];
   }
 }
 
