@@ -31,7 +31,6 @@ namespace {
 
 using simd::PIGMORA_ISA::Doubles;
 using simd::PIGMORA_ISA::Floats;
-using simd::PIGMORA_ISA::HalfMask;
 using simd::PIGMORA_ISA::Ints;
 using simd::PIGMORA_ISA::kLanes;
 using simd::PIGMORA_ISA::Mask;
