@@ -2,8 +2,8 @@
 // the loops through CorrectPixel give.
 //
 // A channel's curve result depends only on its byte, so each of red, green and blue is looked up
-// in a table over the 256 bytes; the luminance steps then run per pixel in the shared arithmetic
-// of corrector/internal/levels_steps.h, vectorised (corrector/kernels/correct_row.h). A one-byte format
+// in a table over the 256 bytes; the luminance steps of corrector/internal/levels_steps.h then
+// run in vector lanes, with the same roundings (corrector/kernels/correct_row.h). A one-byte format
 // (grey, alpha) holds a whole pixel in its byte, so there a table of the 256 corrected bytes,
 // made through CorrectPixel itself, does everything.
 //

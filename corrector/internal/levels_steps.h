@@ -1,12 +1,14 @@
-// Internal: the arithmetic of a levels correction, step by step, written once. The corrector's
-// per-colour operations and its buffer fast path (corrector/internal/fast_correction.h) both call these,
-// so they round at the same places and give the same bits.
+// Internal: the arithmetic of a levels correction, step by step. The corrector's per-colour
+// operations call these, and so does the buffer fast path for its curve tables
+// (corrector/internal/fast_correction.h); its row kernel (corrector/kernels/correct_row.cpp) takes
+// the luminance steps in vector lanes that round at the same places, and the tests compare the
+// two bit for bit, every one of the 2^24 colours included.
 //
 // Every stored intermediate (the scaled curve input t, each curve result, the luminance L, the
 // curved luminance L', the shift d = L' - L and each shifted channel) is a 32-bit float; each
 // step is evaluated in double and rounded to float where it is stored.
 //
-// The functions are `static`: the fast path is compiled once per instruction set, and an inline
+// The functions are `static`: were they compiled once per instruction set, an inline
 // function with external linkage compiled there with wider instructions could be picked by the
 // linker for the whole program. Each translation unit keeps its own copy instead.
 #pragma once

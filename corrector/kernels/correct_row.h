@@ -24,13 +24,9 @@ struct ChannelTables {
   int alphaAt;                 // -1 when the format stores no alpha
 };
 
-// Pixels a row kernel takes at a time, held as 32-bit words in local arrays.
+// Pixels a row kernel takes at a time: their three curved channels fit in the first-level cache
+// with room to spare.
 inline constexpr std::size_t kBlockPixels = 256;
-
-// Where each channel sits in a pixel's word: bit positions, and the bits that pass through.
-struct WordLayout {
-  std::uint32_t redShift, greenShift, blueShift, keptBits;
-};
 
 // The channels of a block of pixels, each through its curve.
 struct CurvedChannels {
@@ -39,12 +35,13 @@ struct CurvedChannels {
   alignas(64) float blue[kBlockPixels];
 };
 
-// Looks up the curve of each channel of the first `count` words, laid out as `layout` says. One
-// copy for every instruction set, built without vectorisation: a vectorised table lookup moves
-// each element in and out of a vector register, which costs more than plain loads. Each word is
-// loaded once and its bytes taken out in registers.
-void LookUpCurves(const std::uint32_t* words, std::size_t count, const ChannelTables& tables, WordLayout layout,
-                  CurvedChannels& curved);
+// Looks up the curve of each channel of the first `count` pixels at `pixels` (`count` at most
+// kBlockPixels), laid out as `tables` says. One copy for every instruction set, built without
+// vectorisation, because plain loads are the lookup that is fast on every processor: a vector
+// lookup moves each element in and out of a register (more instructions than plain loads), and a
+// vector gather, where there is one, takes about a cycle per element on several AVX2 processors
+// (and more where microcode guards it), against two or three plain loads a cycle on all of them.
+void LookUpCurves(const std::uint8_t* pixels, std::size_t count, const ChannelTables& tables, CurvedChannels& curved);
 
 // Corrects `count` pixels from `source` into `target`, which may be the same memory: red, green
 // and blue as CorrectPixel leaves them; alpha copied when `target` is another buffer.

@@ -129,24 +129,33 @@ TEST_P(FastCorrectionTest, InPlaceIsByteForByteThatOfThePlainLoops) {
   }
 }
 
-// Each instruction set's row kernel, not only the one this CPU would pick.
+// Each instruction set's row kernel, not only the one this CPU would pick: rows of whole
+// blocks and vectors, of one pixel more and one less (a kernel takes 256 pixels at a time, in
+// vectors of 4, 8 or 16), and rows that start at every byte offset (alignment 1).
 TEST_P(FastCorrectionTest, EveryInstructionSetGivesTheBytesOfThePlainLoops) {
-  const Pixmap source = RandomPixmap(1000, 3, Format(), 4, 7u);
-  const Pixmap expected = plain_.GetCorrectedPixmap(source);
-  for (const auto& set : testing::EveryInstructionSet(corrector_kernels::KernelsFor)) {
-    SCOPED_TRACE(set.name);
-    const std::optional<FastCorrection> fast = FastCorrection::For(fast_, Format(), *set.kernels);
-    ASSERT_TRUE(fast.has_value());
-
-    Pixmap corrected = NewCorrectedBuffer(source);
-    fast->CorrectRows(source, corrected, 0, source.Height());
-    EXPECT_EQ(Bytes(corrected), Bytes(expected));
-
-    Pixmap inPlace = source;
-    fast->CorrectRows(inPlace, inPlace, 0, inPlace.Height());
+  constexpr Shape kRows[] = {{1000, 3, 4}, {1, 3, 1},   {3, 3, 1},   {4, 3, 1},   {7, 3, 1},   {8, 3, 1},
+                             {9, 3, 1},    {15, 3, 1},  {16, 3, 1},  {17, 3, 1},  {255, 2, 1}, {256, 2, 1},
+                             {257, 2, 1},  {263, 2, 1}, {271, 2, 1}, {272, 2, 1}, {529, 2, 1}};
+  std::uint32_t seed = 7;
+  for (const Shape& shape : kRows) {
+    SCOPED_TRACE(::testing::Message() << shape.width << " x " << shape.height << ", alignment " << shape.alignment);
+    const Pixmap source = RandomPixmap(shape.width, shape.height, Format(), shape.alignment, seed++);
+    const Pixmap expected = plain_.GetCorrectedPixmap(source);
     Pixmap expectedInPlace = source;
     plain_.CorrectPixmap(expectedInPlace);
-    EXPECT_EQ(Bytes(inPlace), Bytes(expectedInPlace));
+    for (const auto& set : testing::EveryInstructionSet(corrector_kernels::KernelsFor)) {
+      SCOPED_TRACE(set.name);
+      const std::optional<FastCorrection> fast = FastCorrection::For(fast_, Format(), *set.kernels);
+      ASSERT_TRUE(fast.has_value());
+
+      Pixmap corrected = NewCorrectedBuffer(source);
+      fast->CorrectRows(source, corrected, 0, source.Height());
+      EXPECT_EQ(Bytes(corrected), Bytes(expected));
+
+      Pixmap inPlace = source;
+      fast->CorrectRows(inPlace, inPlace, 0, inPlace.Height());
+      EXPECT_EQ(Bytes(inPlace), Bytes(expectedInPlace));
+    }
   }
 }
 
