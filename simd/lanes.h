@@ -51,11 +51,16 @@ using Floats = float __attribute__((vector_size(kLanes * sizeof(float))));
 using HalfFloats = float __attribute__((vector_size(kLanes / 2 * sizeof(float))));
 using Doubles = double __attribute__((vector_size(kLanes / 2 * sizeof(double))));
 
-// `value` in every lane. (Adding it to zero lanes would turn -0 into +0.)
+// `value` in every lane. (Adding it to zero lanes would turn -0 into +0.) The WebAssembly
+// compiler keeps the loop below as a loop through memory, in every group that needs a constant.
 [[gnu::always_inline]] inline Floats Splat(float value) {
+#if defined(__wasm_simd128__)
+  return std::bit_cast<Floats>(wasm_f32x4_splat(value));
+#else
   Floats lanes;
   for (std::size_t i = 0; i < kLanes; ++i) lanes[i] = value;
   return lanes;
+#endif
 }
 
 // Every float truncated toward zero, as a float; the lanes must lie within the int32 range.
@@ -200,9 +205,14 @@ struct Wide {
   return {a.low / b.low, a.high / b.high};
 }
 [[gnu::always_inline]] inline Wide Splat(double value) {
+#if defined(__wasm_simd128__)
+  const auto splat = std::bit_cast<Doubles>(wasm_f64x2_splat(value));
+  return {splat, splat};
+#else
   Doubles half;
   for (std::size_t i = 0; i < kLanes / 2; ++i) half[i] = value;
   return {half, half};
+#endif
 }
 // A double constant stands for itself in every lane, on either side.
 [[gnu::always_inline]] inline Wide operator-(double a, Wide b) {
