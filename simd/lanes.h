@@ -38,9 +38,10 @@ constexpr std::size_t kLanes = 4;
 #endif
 
 // Whether selecting lanes by a mask is one blend instruction; SSE2 takes three bitwise ones.
-// WebAssembly's v128.bitselect is one instruction, but the paths that pay for their selects with
-// it (HSLToRGB's sectors) also round with a fused multiply-add, which WebAssembly SIMD lacks:
+// WebAssembly's v128.bitselect is one instruction, but the path that pays for its selects with
+// it (HSLToRGB's sectors) also rounds with a fused multiply-add, which WebAssembly SIMD lacks:
 // relaxed SIMD's rounds once or twice as the engine pleases, and std::fmaf is a call per lane.
+// With q's double steps in its place, the sectors ran no faster than the wrapped hues in V8.
 #if defined(__AVX2__)
 constexpr bool kSelectIsABlend = true;
 #else
