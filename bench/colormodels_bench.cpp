@@ -9,10 +9,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <random>
 #include <span>
 #include <vector>
 
+#include "bench/colour_inputs.h"
 #include "colormodels/colormodels.h"
 #include "colormodels/conversion_list.h"
 #include "colormodels/internal/fast_paths.h"
@@ -20,48 +20,16 @@
 namespace pigmora {
 namespace {
 
-constexpr std::size_t kColours = 1'000'000;
+using bench::kColours;
+using bench::Single;
+using bench::UnitColours;
+#define PIGMORA_USE_COLOURS_OF(model, domain) using bench::ColoursOf##model;
+PIGMORA_MODELS(PIGMORA_USE_COLOURS_OF)
+#undef PIGMORA_USE_COLOURS_OF
+
 constexpr std::size_t kGridCells = std::size_t{128} * 128;  // what the renderer converts per frame
 
-using Single = ColorTriple (*)(const ColorTriple&);
 using Batch = void (*)(std::span<const ColorTriple>, std::span<ColorTriple>);
-
-// Every component uniform in 0..1: the inputs of the models whose domain is the unit cube.
-const std::vector<ColorTriple>& UnitColours() {
-  static const std::vector<ColorTriple> colours = [] {
-    std::mt19937 engine(20240611u);
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    std::vector<ColorTriple> drawn(kColours);
-    for (ColorTriple& colour : drawn) colour = {unit(engine), unit(engine), unit(engine)};
-    return drawn;
-  }();
-  return colours;
-}
-
-// The inputs of the models whose domain is the image of RGB: the images of the random RGB
-// colours, so they lie where those models' colours lie.
-template <Single FromRGB>
-const std::vector<ColorTriple>& ColoursVia() {
-  static const std::vector<ColorTriple> colours = [] {
-    std::vector<ColorTriple> converted(UnitColours().size());
-    for (std::size_t i = 0; i < converted.size(); ++i) converted[i] = FromRGB(UnitColours()[i]);
-    return converted;
-  }();
-  return colours;
-}
-
-// ColoursOf<model>(), the inputs of each model by its domain in the list; a conversion from a
-// model without a line there does not compile.
-#define PIGMORA_COLOURS_UnitCube(model) UnitColours()
-#define PIGMORA_COLOURS_ImageOfRGB(model) ColoursVia<RGBTo##model>()
-#define PIGMORA_COLOURS_OF(model, domain)              \
-  const std::vector<ColorTriple>& ColoursOf##model() { \
-    return PIGMORA_COLOURS_##domain(model);            \
-  }
-PIGMORA_MODELS(PIGMORA_COLOURS_OF)
-#undef PIGMORA_COLOURS_OF
-#undef PIGMORA_COLOURS_ImageOfRGB
-#undef PIGMORA_COLOURS_UnitCube
 
 template <typename Out, typename Convert>
 void RunPlain(benchmark::State& state, const std::vector<ColorTriple>& in, Convert convert) {

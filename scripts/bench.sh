@@ -7,8 +7,46 @@
 # measures both as an AVX2 one would:
 #   PIGMORA_ISA=avx2 OPENCV_CPU_DISABLE=AVX512F,AVX512-SKX PIGMORA_BENCH_OPENCV=1 scripts/bench.sh
 # Every benchmark prints the set that ran (pigmora_isa; opencv_avx2 and opencv_avx512 beside it).
+#
+#   scripts/bench.sh web [RUNS]   the WebAssembly builds under Node.js instead: every batch
+#                                 conversion's rate, in million colours per second over 1,000,000
+#                                 colours, with WebAssembly SIMD (the page's build) beside the plain
+#                                 build; RUNS (default 7) runs of each, alternating, and the medians.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+
+# web_rates RUNS: builds conversion_rates in both WebAssembly builds, runs them in turn and prints
+# one line per conversion: its median rate with SIMD, without, and their ratio.
+web_rates() {
+  local runs=$1 samples run build
+  "$root/scripts/setup.sh" web
+  # shellcheck source=scripts/web_env.sh
+  source "$root/scripts/web_env.sh"
+  web_build "$root" conversion_rates >/dev/null
+  web_build_plain "$root" conversion_rates >/dev/null
+  samples=$(mktemp)
+  trap 'rm -f "$samples"' RETURN
+  for ((run = 0; run < runs; run++)); do
+    for build in simd plain; do
+      local dir="$root/build/web-cmake"
+      [[ $build == plain ]] && dir="$root/build/web-plain"
+      node "$dir/bench/conversion_rates.js" 1 | awk -v build="$build" 'NR > 1 { print build, $1, $2 }' >>"$samples"
+    done
+  done
+  echo "node $(node --version), $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $runs runs each"
+  printf '%-12s %10s %10s %6s\n' conversion simd plain ratio
+  sort -k2,2 -k1,1 -k3,3g "$samples" | awk '
+    function median(build) { n = count[build]; return n % 2 ? rate[build, (n + 1) / 2] : (rate[build, n / 2] + rate[build, n / 2 + 1]) / 2 }
+    function flush() { if (name != "") printf "%-12s %10.1f %10.1f %6.2f\n", name, median("simd"), median("plain"), median("simd") / median("plain") }
+    $2 != name { flush(); name = $2; delete count }
+    { rate[$1, ++count[$1]] = $3 }
+    END { flush() }'
+}
+
+if [[ "${1:-}" == web ]]; then
+  web_rates "${2:-7}"
+  exit 0
+fi
 build="$root/build/bench"
 "$root/scripts/setup.sh"
 opencv=OFF

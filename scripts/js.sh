@@ -19,22 +19,23 @@ esac
 source "$root/scripts/web_env.sh"
 out="$root/build/js"
 
-# wasm_build DIR FLAGS: the package's module, built by emcmake with FLAGS for every source.
+# wasm_build DIR SIMD: the package's module, built by emcmake with the kernels in WebAssembly SIMD
+# (SIMD=ON) or without (OFF).
 wasm_build() {
   emcmake cmake -S "$root" -B "$1" -DCMAKE_BUILD_TYPE=Release -DPIGMORA_BUILD_WEB=ON -DPIGMORA_WERROR=ON \
-    -DCMAKE_CXX_FLAGS="$2" >/dev/null &&
+    -DPIGMORA_WASM_SIMD="$2" >/dev/null &&
     cmake --build "$1" -j"$(nproc)" --target pigmora_js
 }
 
 (cd "$root/js" && npm ci --prefer-offline --no-audit --no-fund)
-wasm_build "$root/build/js-simd" -msimd128
+wasm_build "$root/build/js-simd" ON
 node "$root/js/tools/write_package.mjs" "$root/build/js-simd/js/conversions.list" \
   "$root/build/js-simd/js/pigmora.wasm" "$out/package"
 rm -f "$out"/pigmora-*.tgz
 (cd "$out/package" && npm pack --pack-destination "$out")
 [[ "${1:-}" == --test ]] || exit 0
 
-wasm_build "$root/build/js-scalar" ""
+wasm_build "$root/build/js-scalar" OFF
 writer=${PIGMORA_JS_GOLDEN_WRITER:-}
 if [[ -z "$writer" ]]; then
   cmake -S "$root" -B "$root/build/js-native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ \

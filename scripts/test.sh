@@ -10,8 +10,9 @@
 #                 (scripts/lint.sh)
 #   window        the end-to-end tests of the real window (e2e/window/)
 #   window-soak   60 s of the real window under random input (scripts/window-soak.sh)
-#   web           the web page: native and WebAssembly sessions compared (tests/identity/), then
-#                 the page in headless Chromium (e2e/web/)
+#   web           the web page: native and WebAssembly sessions compared (tests/identity/), the
+#                 colour and renderer kernels' tests under Node.js with WebAssembly SIMD and
+#                 without, then the page in headless Chromium (e2e/web/)
 #   js            the JavaScript package (js/, scripts/js.sh): its results against the native
 #                 library's, its API and declarations, its size, and its tarball installed and
 #                 used under Node.js and in headless Chromium
@@ -230,7 +231,8 @@ stage_window_soak() {
 }
 
 # The identity test runs seeded sessions through the native (g++) and the WebAssembly build
-# and compares every frame; the browser tests load the page in headless Chromium and drive it
+# and compares every frame; the kernels' tests hold the WebAssembly kernels, with SIMD (the
+# page's) and without, to the single-colour functions; the browser tests load the page in headless Chromium and drive it
 # with real input. Logs and figures go to build/e2e-web.
 stage_web() {
   local out="$root/build/e2e-web"
@@ -240,7 +242,7 @@ stage_web() {
   if ! "$root/scripts/setup.sh" web >"$out/setup.log" 2>&1 ||
      ! (
        # shellcheck source=scripts/web_env.sh
-       source "$root/scripts/web_env.sh" && web_build "$root" pigmora_web identity_session
+       source "$root/scripts/web_env.sh" && web_build "$root" pigmora_web identity_session colormodels_test grid_test
      ) >"$out/build.log" 2>&1; then
     tail -n 40 "$out/setup.log" "$out/build.log" >&2
     echo "== web: build failed" >&2
@@ -252,6 +254,19 @@ stage_web() {
     --wasm "$root/build/web-cmake/tests/identity/identity_session.js" >"$out/identity.log" 2>&1
   grep -E '^(ok|FAIL)' "$out/identity.log" | cut -c1-300 >&2
   tally identity "$out/identity.log"
+
+  echo "== web: kernel tests under node, SIMD and plain" >&2
+  ctest_in "$root/build/web-cmake"
+  if (
+    # shellcheck source=scripts/web_env.sh
+    source "$root/scripts/web_env.sh" && web_build_plain "$root" colormodels_test grid_test
+  ) >"$out/build-plain.log" 2>&1; then
+    ctest_in "$root/build/web-plain"
+  else
+    tail -n 40 "$out/build-plain.log" >&2
+    echo "== web: plain build failed" >&2
+    record 0 1
+  fi
 
   echo "== web: browser tests" >&2
   if ! (cd "$root/e2e/web" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund) >"$out/npm.log" 2>&1; then

@@ -2,7 +2,8 @@
 # Compiles SOURCES once per instruction set (the x86-64 baseline, and on x86-64 also AVX2 and
 # AVX-512 of the x86-64-v4 subset) with PIGMORA_ISA=<isa>, so each copy lands in its own
 # namespace, and adds the objects to `lib`; a dispatcher picks one at run time (isa_variants.h),
-# so nothing built needs more than the baseline. The sets and their flags here must match the
+# so nothing built needs more than the baseline. WebAssembly builds the baseline only, with
+# 128-bit SIMD unless PIGMORA_WASM_SIMD is off. The sets and their flags here must match the
 # list and the CPU checks of instruction_sets.h, which is why this file sits beside it. The
 # loops are written for the compiler to vectorise, which GCC does at -O3.
 # Contraction stays off (set for the whole build) and there is no -ffast-math, so every copy
@@ -11,6 +12,12 @@
 function(pigmora_isa_variants)
   cmake_parse_arguments(ARG "" "TARGET" "SOURCES;OPTIONS" ${ARGN})
   set(isa_flags_baseline "")
+  if(EMSCRIPTEN AND PIGMORA_WASM_SIMD)
+    # WebAssembly has one set, chosen when the module is built: the kernels' four-lane paths
+    # become 128-bit SIMD (simd/lanes.h has its own branches for it). Never relaxed SIMD, whose
+    # fused multiply-add may round once or twice, as the engine pleases.
+    set(isa_flags_baseline -msimd128)
+  endif()
   set(isa_flags_avx2 -mavx2 -mfma)
   set(isa_flags_avx512 -mavx512f -mavx512vl -mavx512bw -mavx512dq -mfma -mprefer-vector-width=512)
   set(isas baseline)

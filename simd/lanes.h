@@ -5,9 +5,10 @@
 // select is one blend on the comparison's mask and a double step is one operation on each half,
 // so the code the compiler emits follows the source; every operation is still the plain IEEE
 // one (no contraction), so the results are those of the single-colour steps. The width is the
-// instruction set's own: 16 lanes with AVX-512, 8 with AVX2, 4 with SSE2.
+// instruction set's own: 16 lanes with AVX-512, 8 with AVX2, 4 with SSE2 and WebAssembly SIMD.
 #pragma once
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +17,9 @@
 
 #if defined(__AVX2__)
 #include <immintrin.h>
+#endif
+#if defined(__wasm_simd128__)
+#include <wasm_simd128.h>
 #endif
 
 #ifndef PIGMORA_ISA
@@ -34,6 +38,10 @@ constexpr std::size_t kLanes = 4;
 #endif
 
 // Whether selecting lanes by a mask is one blend instruction; SSE2 takes three bitwise ones.
+// WebAssembly's v128.bitselect is one instruction, but the path that pays for its selects with
+// it (HSLToRGB's sectors) also rounds with a fused multiply-add, which WebAssembly SIMD lacks:
+// relaxed SIMD's rounds once or twice as the engine pleases, and std::fmaf is a call per lane.
+// With q's double steps in its place, the sectors ran no faster than the wrapped hues in V8.
 #if defined(__AVX2__)
 constexpr bool kSelectIsABlend = true;
 #else
@@ -44,11 +52,16 @@ using Floats = float __attribute__((vector_size(kLanes * sizeof(float))));
 using HalfFloats = float __attribute__((vector_size(kLanes / 2 * sizeof(float))));
 using Doubles = double __attribute__((vector_size(kLanes / 2 * sizeof(double))));
 
-// `value` in every lane. (Adding it to zero lanes would turn -0 into +0.)
+// `value` in every lane. (Adding it to zero lanes would turn -0 into +0.) The WebAssembly
+// compiler keeps the loop below as a loop through memory, in every group that needs a constant.
 [[gnu::always_inline]] inline Floats Splat(float value) {
+#if defined(__wasm_simd128__)
+  return std::bit_cast<Floats>(wasm_f32x4_splat(value));
+#else
   Floats lanes;
   for (std::size_t i = 0; i < kLanes; ++i) lanes[i] = value;
   return lanes;
+#endif
 }
 
 // Every float truncated toward zero, as a float; the lanes must lie within the int32 range.
@@ -69,6 +82,9 @@ using Ints = std::int32_t __attribute__((vector_size(kLanes * sizeof(std::int32_
   Floats result;
   std::memcpy(&result, &offset, sizeof result);
   return result;
+#elif defined(__wasm_simd128__)
+  // f32x4.nearest rounds to the nearest whole number, ties to even, like the shift below.
+  return lanes - std::bit_cast<Floats>(wasm_f32x4_nearest(std::bit_cast<v128_t>(lanes)));
 #else
   constexpr float kRoundingShift = 0x1p23f;
   return lanes - ((lanes + kRoundingShift) - kRoundingShift);
@@ -77,9 +93,10 @@ using Ints = std::int32_t __attribute__((vector_size(kLanes * sizeof(std::int32_
 
 // a * b + c in every lane, rounded once (a * b + c written out rounds twice, and may differ in
 // the last bit): exactness arguments that count roundings rely on it. AVX2 and AVX-512 kernels
-// are built with FMA. The SSE2 kernels compile their callers but never run them (HSLToRGB takes
-// its sector steps only where a select is a blend), so there the library function serves, lane
-// by lane.
+// are built with FMA. The SSE2 and WebAssembly kernels compile their callers but never run them
+// (HSLToRGB takes its sector steps only where a select is a blend), so there the library
+// function serves, lane by lane: correctly rounded (WebAssembly's is the C library's software
+// fmaf; relaxed SIMD's fused form may round twice and is never used), but a call per lane.
 [[gnu::always_inline]] inline Floats MulAddRoundedOnce(Floats a, Floats b, Floats c) {
   Floats result;
 #if defined(__FMA__)
@@ -124,6 +141,8 @@ using Mask = decltype(Floats{} < Floats{});
   __m256 bits;
   std::memcpy(&bits, &mask, sizeof bits);
   return _mm256_movemask_ps(bits) != 0;
+#elif defined(__wasm_simd128__)
+  return wasm_v128_any_true(std::bit_cast<v128_t>(mask));  // a lane's bits are all set or none
 #else
   unsigned any = 0;
   for (std::size_t i = 0; i < kLanes; ++i) any |= static_cast<unsigned>(mask[i]);
@@ -187,9 +206,14 @@ struct Wide {
   return {a.low / b.low, a.high / b.high};
 }
 [[gnu::always_inline]] inline Wide Splat(double value) {
+#if defined(__wasm_simd128__)
+  const auto splat = std::bit_cast<Doubles>(wasm_f64x2_splat(value));
+  return {splat, splat};
+#else
   Doubles half;
   for (std::size_t i = 0; i < kLanes / 2; ++i) half[i] = value;
   return {half, half};
+#endif
 }
 // A double constant stands for itself in every lane, on either side.
 [[gnu::always_inline]] inline Wide operator-(double a, Wide b) {
@@ -250,6 +274,11 @@ template <std::size_t... lane>
   std::memcpy(&wide.low, &low, sizeof low);
   std::memcpy(&wide.high, &high, sizeof high);
   return wide;
+#elif defined(__wasm_simd128__)
+  // f64x2.promote_low_f32x4 widens the two low lanes; the high ones are moved down first.
+  const v128_t packed = std::bit_cast<v128_t>(lanes);
+  return {std::bit_cast<Doubles>(wasm_f64x2_promote_low_f32x4(packed)),
+          std::bit_cast<Doubles>(wasm_f64x2_promote_low_f32x4(wasm_i32x4_shuffle(packed, packed, 2, 3, 2, 3)))};
 #else
   constexpr auto kHalf = std::make_index_sequence<kLanes / 2>();
   return {__builtin_convertvector(HalfOf<0>(lanes, kHalf), Doubles),
@@ -257,8 +286,15 @@ template <std::size_t... lane>
 #endif
 }
 [[gnu::always_inline]] inline Floats Narrow(Wide wide) {
+#if defined(__wasm_simd128__)
+  // f32x4.demote_f64x2_zero rounds two doubles into the low lanes; one shuffle joins the halves.
+  const v128_t low = wasm_f32x4_demote_f64x2_zero(std::bit_cast<v128_t>(wide.low));
+  const v128_t high = wasm_f32x4_demote_f64x2_zero(std::bit_cast<v128_t>(wide.high));
+  return std::bit_cast<Floats>(wasm_i32x4_shuffle(low, high, 0, 1, 4, 5));
+#else
   return Joined(__builtin_convertvector(wide.low, HalfFloats), __builtin_convertvector(wide.high, HalfFloats),
                 std::make_index_sequence<kLanes / 2>());
+#endif
 }
 
 }  // namespace

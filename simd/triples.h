@@ -10,6 +10,9 @@
 #if defined(__AVX2__)
 #include <immintrin.h>
 #endif
+#if defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
 
 #ifndef PIGMORA_ISA
 #error "kernel sources are compiled once per instruction set, with PIGMORA_ISA naming it"
@@ -125,6 +128,44 @@ __m256 SpreadChannel(const float* plane) {
   }
   const bool tailNaN = JoinTriplesFrom(c0, c1, c2, i, n, out);
   return tailNaN || _mm256_movemask_ps(unordered) != 0;
+}
+#elif defined(__wasm_simd128__)
+// The compiler leaves the stride-3 loops scalar for WebAssembly SIMD. Four colours fill three
+// vectors of 4 floats, a = floats 0..3, b = 4..7, c = 8..11, and channel k of colour j sits at
+// 3j + k: channel 0 at a0 a3 b2 c1, channel 1 at a1 b0 b3 c2, channel 2 at a2 b1 c0 c3. Each
+// plane is two two-source shuffles (lanes 0..3 from the first source, 4..7 from the second):
+// its lanes from a and b, then the rest from c. Writing back does the same the other way. A
+// lane marked 0 in a first shuffle is overwritten by the second.
+[[gnu::always_inline]] inline void SplitTriples(const float* in, std::size_t n, float* c0, float* c1, float* c2) {
+  std::size_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const v128_t a = wasm_v128_load(in + 3 * i);
+    const v128_t b = wasm_v128_load(in + 3 * i + 4);
+    const v128_t c = wasm_v128_load(in + 3 * i + 8);
+    wasm_v128_store(c0 + i, wasm_i32x4_shuffle(wasm_i32x4_shuffle(a, b, 0, 3, 6, 0), c, 0, 1, 2, 5));
+    wasm_v128_store(c1 + i, wasm_i32x4_shuffle(wasm_i32x4_shuffle(a, b, 1, 4, 7, 0), c, 0, 1, 2, 6));
+    wasm_v128_store(c2 + i, wasm_i32x4_shuffle(wasm_i32x4_shuffle(a, b, 2, 5, 0, 0), c, 0, 1, 4, 7));
+  }
+  SplitTriplesFrom(in, i, n, c0, c1, c2);
+}
+
+[[gnu::always_inline]] inline bool JoinTriples(const float* c0, const float* c1, const float* c2, std::size_t n,
+                                               float* out) {
+  std::size_t i = 0;
+  v128_t unordered = wasm_i32x4_splat(0);
+  for (; i + 4 <= n; i += 4) {
+    const v128_t v0 = wasm_v128_load(c0 + i);
+    const v128_t v1 = wasm_v128_load(c1 + i);
+    const v128_t v2 = wasm_v128_load(c2 + i);
+    wasm_v128_store(out + 3 * i, wasm_i32x4_shuffle(wasm_i32x4_shuffle(v0, v1, 0, 4, 0, 1), v2, 0, 1, 4, 3));
+    wasm_v128_store(out + 3 * i + 4, wasm_i32x4_shuffle(wasm_i32x4_shuffle(v0, v1, 5, 0, 2, 6), v2, 0, 5, 2, 3));
+    wasm_v128_store(out + 3 * i + 8, wasm_i32x4_shuffle(wasm_i32x4_shuffle(v0, v1, 0, 3, 7, 0), v2, 6, 1, 2, 7));
+    // All bits set in the lanes where v0, v1 or v2 holds a NaN.
+    const v128_t nan = wasm_v128_or(wasm_v128_or(wasm_f32x4_ne(v0, v0), wasm_f32x4_ne(v1, v1)), wasm_f32x4_ne(v2, v2));
+    unordered = wasm_v128_or(unordered, nan);
+  }
+  const bool tailNaN = JoinTriplesFrom(c0, c1, c2, i, n, out);
+  return tailNaN || wasm_v128_any_true(unordered);
 }
 #else
 [[gnu::always_inline]] inline void SplitTriples(const float* in, std::size_t n, float* c0, float* c1, float* c2) {
