@@ -3,6 +3,7 @@
 # everything is present: apt-get runs (and updates its lists) only for missing packages.
 #   scripts/setup.sh       the desktop program and its tests
 #   scripts/setup.sh web   also the web page and its tests
+#   scripts/setup.sh arm   also the aarch64 cross build and the emulator its tests run under
 set -euo pipefail
 
 packages=(
@@ -28,6 +29,12 @@ if [[ " $* " == *" web "* ]]; then
   # (the machine's Node.js usually brings npm; Debian's comes with Debian's Node.js)
   packages+=(emscripten chromium)
   command -v npm >/dev/null || packages+=(npm)
+fi
+
+if [[ " $* " == *" arm "* ]]; then
+  # the aarch64 stage: Debian's cross compiler, user-mode emulation, GoogleTest's sources (which
+  # libgtest-dev brings; the cross build compiles them for the target)
+  packages+=(g++-aarch64-linux-gnu qemu-user googletest)
 fi
 
 missing=()

@@ -6,6 +6,7 @@
 #   sanitizers    the same tests with clang under the address, undefined-behaviour and
 #                 float-cast-overflow sanitizers, the short soak of the frame loop among them
 #   threads       the tests of the parallel forms with clang under the thread sanitizer
+#   arm           the library and its unit tests cross-built for aarch64 and run under qemu-user
 #   lint          formatting, clang-tidy, parameterised suites' names, Python, shell, JavaScript
 #                 (scripts/lint.sh)
 #   window        the end-to-end tests of the real window (e2e/window/)
@@ -24,7 +25,7 @@
 # and exits non-zero on any failure.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-stages=(unit python sanitizers threads lint window window-soak web js fuzz)
+stages=(unit python sanitizers threads arm lint window window-soak web js fuzz)
 jobs=$(nproc)
 passed=0
 failed=0
@@ -178,6 +179,23 @@ stage_threads() {
   build "$root/build/test-tsan" parallel_test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DPIGMORA_TSAN=ON -DPIGMORA_BUILD_PROGRAM=OFF -DPIGMORA_BUILD_BENCHMARKS=OFF &&
     ctest_in "$root/build/test-tsan"
+}
+
+# The library and its unit tests for aarch64 (cmake/aarch64-linux-gnu.cmake): built with Debian's
+# cross compiler and run under user-mode emulation, so that the kernels' exactness is tested on
+# ARM's vector unit and maths library. No window system, benchmarks or oneTBB for the target
+# (so not the parallel forms); the soak runs a fifth of its frames there (tests/soak/).
+stage_arm() {
+  local dir="$root/build/test-arm"
+  mkdir -p "$root/build"
+  if ! "$root/scripts/setup.sh" arm >"$root/build/arm-setup.log" 2>&1; then
+    tail -n 20 "$root/build/arm-setup.log" >&2
+    record 0 1
+    return
+  fi
+  build "$dir" all --toolchain "$root/cmake/aarch64-linux-gnu.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DPIGMORA_BUILD_PROGRAM=OFF -DPIGMORA_BUILD_BENCHMARKS=OFF -DPIGMORA_BUILD_PARALLEL=OFF &&
+    ctest_in "$dir"
 }
 
 # One count per check. clang-tidy reads the g++ build's compile database, which configuring

@@ -1,6 +1,7 @@
 // Internal (never installed): the x86-64 instruction sets the vectorised kernels are built for,
-// and whether this CPU runs each. Every family of kernels shares it: the colour conversions
-// (colormodels/kernels/), the renderer's loops (grid/kernels/) and the corrector's row kernel
+// and whether this CPU runs each. Elsewhere only the baseline is built, which on aarch64 is NEON
+// (Advanced SIMD is part of every aarch64 CPU), under the same name "baseline". Every family of kernels shares it: the
+// colour conversions (colormodels/kernels/), the renderer's loops (grid/kernels/) and the corrector's row kernel
 // (corrector/kernels/).
 //
 // Each kernel source is compiled once per instruction set (simd/PigmoraIsaVariants.cmake), with

@@ -5,7 +5,9 @@
 // select is one blend on the comparison's mask and a double step is one operation on each half,
 // so the code the compiler emits follows the source; every operation is still the plain IEEE
 // one (no contraction), so the results are those of the single-colour steps. The width is the
-// instruction set's own: 16 lanes with AVX-512, 8 with AVX2, 4 with SSE2 and WebAssembly SIMD.
+// instruction set's own: 16 lanes with AVX-512, 8 with AVX2, 4 with SSE2, WebAssembly SIMD and
+// NEON (the aarch64 baseline, where GCC compiles the generic code to Advanced SIMD, always
+// present there).
 #pragma once
 
 #include <bit>
@@ -20,6 +22,9 @@
 #endif
 #if defined(__wasm_simd128__)
 #include <wasm_simd128.h>
+#endif
+#if defined(__aarch64__)
+#include <arm_neon.h>
 #endif
 
 #ifndef PIGMORA_ISA
@@ -37,12 +42,13 @@ constexpr std::size_t kLanes = 8;
 constexpr std::size_t kLanes = 4;
 #endif
 
-// Whether selecting lanes by a mask is one blend instruction; SSE2 takes three bitwise ones.
+// Whether selecting lanes by a mask is one blend instruction; SSE2 takes three bitwise ones,
+// NEON one bitwise select (BSL and its forms).
 // WebAssembly's v128.bitselect is one instruction, but the path that pays for its selects with
 // it (HSLToRGB's sectors) also rounds with a fused multiply-add, which WebAssembly SIMD lacks:
 // relaxed SIMD's rounds once or twice as the engine pleases, and std::fmaf is a call per lane.
 // With q's double steps in its place, the sectors ran no faster than the wrapped hues in V8.
-#if defined(__AVX2__)
+#if defined(__AVX2__) || defined(__aarch64__)
 constexpr bool kSelectIsABlend = true;
 #else
 constexpr bool kSelectIsABlend = false;
@@ -71,9 +77,11 @@ using Ints = std::int32_t __attribute__((vector_size(kLanes * sizeof(std::int32_
 }
 
 // Each float minus the whole number nearest it (ties to even), which lies in -1/2 .. 1/2, for
-// lanes from +0 up to 2^22; a caller tests the range apart. AVX-512 has one instruction for it;
-// elsewhere adding 2^23 and taking it away again rounds such a lane to a whole number (below 0
-// the sum falls under 2^23, where floats step by halves).
+// lanes from +0 up to 2^22; a caller tests the range apart. AVX-512 has one instruction for it,
+// NEON one for the rounding (ties to even, as the default rounding mode; the difference of such
+// a lane and its nearest whole number is exact); elsewhere adding 2^23 and taking it away again
+// rounds such a lane to a whole number (below 0 the sum falls under 2^23, where floats step by
+// halves).
 [[gnu::always_inline]] inline Floats OffsetFromWhole(Floats lanes) {
 #if defined(__AVX512DQ__)
   __m512 packed;
@@ -85,6 +93,8 @@ using Ints = std::int32_t __attribute__((vector_size(kLanes * sizeof(std::int32_
 #elif defined(__wasm_simd128__)
   // f32x4.nearest rounds to the nearest whole number, ties to even, like the shift below.
   return lanes - std::bit_cast<Floats>(wasm_f32x4_nearest(std::bit_cast<v128_t>(lanes)));
+#elif defined(__aarch64__)
+  return lanes - vrndnq_f32(lanes);
 #else
   constexpr float kRoundingShift = 0x1p23f;
   return lanes - ((lanes + kRoundingShift) - kRoundingShift);
@@ -93,10 +103,11 @@ using Ints = std::int32_t __attribute__((vector_size(kLanes * sizeof(std::int32_
 
 // a * b + c in every lane, rounded once (a * b + c written out rounds twice, and may differ in
 // the last bit): exactness arguments that count roundings rely on it. AVX2 and AVX-512 kernels
-// are built with FMA. The SSE2 and WebAssembly kernels compile their callers but never run them
-// (HSLToRGB takes its sector steps only where a select is a blend), so there the library
-// function serves, lane by lane: correctly rounded (WebAssembly's is the C library's software
-// fmaf; relaxed SIMD's fused form may round twice and is never used), but a call per lane.
+// are built with FMA, and aarch64 always has it. The SSE2 and WebAssembly kernels compile their
+// callers but never run them (HSLToRGB takes its sector steps only where a select is a blend),
+// so there the library function serves, lane by lane: correctly rounded (WebAssembly's is the C
+// library's software fmaf; relaxed SIMD's fused form may round twice and is never used), but a
+// call per lane.
 [[gnu::always_inline]] inline Floats MulAddRoundedOnce(Floats a, Floats b, Floats c) {
   Floats result;
 #if defined(__FMA__)
@@ -113,6 +124,8 @@ using Ints = std::int32_t __attribute__((vector_size(kLanes * sizeof(std::int32_
   std::memcpy(&operands[2], &c, sizeof c);
   const Packed sum = fused(operands[0], operands[1], operands[2]);
   std::memcpy(&result, &sum, sizeof result);
+#elif defined(__aarch64__)
+  result = vfmaq_f32(c, a, b);
 #else
   for (std::size_t i = 0; i < kLanes; ++i) result[i] = std::fmaf(a[i], b[i], c[i]);
 #endif
@@ -131,7 +144,8 @@ using Bits = std::uint32_t __attribute__((vector_size(kLanes * sizeof(std::uint3
 // The result of comparing float lanes: all bits set in a lane where the comparison holds.
 using Mask = decltype(Floats{} < Floats{});
 
-// Whether the comparison holds in any lane: one test of the lanes' sign bits.
+// Whether the comparison holds in any lane: one test of the lanes' sign bits (with NEON, of
+// their largest).
 [[gnu::always_inline]] inline bool AnyLane(Mask mask) {
 #if defined(__AVX512F__)
   __m512i bits;
@@ -143,6 +157,8 @@ using Mask = decltype(Floats{} < Floats{});
   return _mm256_movemask_ps(bits) != 0;
 #elif defined(__wasm_simd128__)
   return wasm_v128_any_true(std::bit_cast<v128_t>(mask));  // a lane's bits are all set or none
+#elif defined(__aarch64__)
+  return vmaxvq_u32(vreinterpretq_u32_s32(mask)) != 0;
 #else
   unsigned any = 0;
   for (std::size_t i = 0; i < kLanes; ++i) any |= static_cast<unsigned>(mask[i]);
@@ -254,9 +270,11 @@ template <std::size_t... lane>
 }
 
 // Every float as the double of the same value (exact), and back, each rounded to float. GCC 12
-// lowers the generic widening of a half through 128-bit pieces (or, for SSE2, the stack), so
-// AVX2 and AVX-512 widen each half with one instruction; the masked forms with every lane set
-// are the same instructions, without the undefined source GCC's plain forms warn about.
+// lowers the generic widening of a half through 128-bit pieces (or, for SSE2, the stack, and
+// for NEON lane by lane through scalar conversions), so AVX2, AVX-512 and NEON widen and narrow
+// each half with one instruction; the masked forms with every lane set are the same
+// instructions, without the undefined source GCC's plain forms warn about. NEON's narrowing
+// rounds as the scalar one does, to nearest (not its round-to-odd form).
 [[gnu::always_inline]] inline Wide Widen(Floats lanes) {
 #if defined(__AVX2__)
 #if defined(__AVX512F__)
@@ -279,6 +297,8 @@ template <std::size_t... lane>
   const v128_t packed = std::bit_cast<v128_t>(lanes);
   return {std::bit_cast<Doubles>(wasm_f64x2_promote_low_f32x4(packed)),
           std::bit_cast<Doubles>(wasm_f64x2_promote_low_f32x4(wasm_i32x4_shuffle(packed, packed, 2, 3, 2, 3)))};
+#elif defined(__aarch64__)
+  return {vcvt_f64_f32(vget_low_f32(lanes)), vcvt_high_f64_f32(lanes)};
 #else
   constexpr auto kHalf = std::make_index_sequence<kLanes / 2>();
   return {__builtin_convertvector(HalfOf<0>(lanes, kHalf), Doubles),
@@ -291,6 +311,8 @@ template <std::size_t... lane>
   const v128_t low = wasm_f32x4_demote_f64x2_zero(std::bit_cast<v128_t>(wide.low));
   const v128_t high = wasm_f32x4_demote_f64x2_zero(std::bit_cast<v128_t>(wide.high));
   return std::bit_cast<Floats>(wasm_i32x4_shuffle(low, high, 0, 1, 4, 5));
+#elif defined(__aarch64__)
+  return vcvt_high_f32_f64(vcvt_f32_f64(wide.low), wide.high);
 #else
   return Joined(__builtin_convertvector(wide.low, HalfFloats), __builtin_convertvector(wide.high, HalfFloats),
                 std::make_index_sequence<kLanes / 2>());

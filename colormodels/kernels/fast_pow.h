@@ -36,7 +36,7 @@ constexpr double kPowDomainHigh = 0x1p2;
 // never further off than the two it replaces), never where a result must be exact.
 template <class Real>
 inline Real MulAddRoundedOnceOrTwice(Real a, Real b, Real c) {
-#if defined(__FMA__)
+#if defined(__FMA__) || defined(__ARM_FEATURE_FMA)
   return std::fma(a, b, c);
 #else
   return a * b + c;
