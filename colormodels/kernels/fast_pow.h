@@ -118,11 +118,20 @@ inline double FractionPower(double x, float roughLog, float seed, float exponent
   return root * MulAddRoundedOnceOrTwice(u, MulAddRoundedOnceOrTwice(0.5, u, 1.0), 1.0);
 }
 
-// Whether every double within a relative 2^-40 of `value` rounds to the same float. NaN fails.
+// Whether every double within a relative 2^-40 of `value` rounds to the same float, for a
+// positive `value` in float's normal range (the callers' results, for inputs in the domain), read
+// from its bits alone. In the binade [2^k, 2^(k+1)) doubles are spaced 2^(k-52) and floats
+// 2^(k-23), so the rounding boundaries (midpoints between floats) are the doubles whose low 29
+// bits are 2^28; the nearest ones outside the binade lie at least 2^27 spacings away. The doubles
+// within 2^-40 of `value` (below 2^(k+1-40) = 2^13 spacings) all round alike, rounding being
+// monotonic, if the low 29 bits are more than 2^13 from 2^28: (low - (2^28 - 2^13)) mod 2^29 >
+// 2^14. The test reads only the low 32 bits, so eight values share a register with 32-bit lanes.
 inline bool RoundsSurely(double value) {
-  const double size = std::fabs(value);
-  return static_cast<float>(MulAddRoundedOnceOrTwice(size, -0x1p-40, value)) ==
-         static_cast<float>(MulAddRoundedOnceOrTwice(size, 0x1p-40, value));
+  constexpr std::uint32_t kMidpoint = 1u << 28;
+  constexpr std::uint32_t kMargin = 1u << 13;
+  const auto low = static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(value));
+  return static_cast<std::int32_t>((low - (kMidpoint - kMargin)) & ((kMidpoint << 1) - 1)) >
+         static_cast<std::int32_t>(2 * kMargin);
 }
 
 }  // namespace
