@@ -2,7 +2,9 @@
 // and the cube of LabToXYZ are the same double expressions; the powers come from fast_pow.h,
 // and a value whose float rounding the fast power cannot settle is recomputed with std::pow
 // exactly as the single-colour code computes it.
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "colormodels/color_constants.h"
 #include "colormodels/kernels/block.h"
@@ -85,26 +87,29 @@ float ExactLabF(float t) {
 }
 
 // A transfer step with a power branch, v > kThreshold ? AfterPower(Base(v)^kExponent) :
-// LinearBranch(v), with kExponent a float near kP/kN (see FractionPower). Its float is settled
-// where the fast power's value rounds surely (about one value in 30,000 does not); the rest are
-// redone by Exact(v), the single-colour code's own evaluation.
+// LinearBranch(v), with kExponent a float near kP/kN (see FractionPower). The fast power takes
+// the inputs of the power branch below kFastLimit, whose bases lie in its domain (checked below
+// for each step, Base being increasing); its float is settled where its value rounds surely
+// (about one value in 30,000 does not). The rest of the power branch is redone by Exact(v), the
+// single-colour code's own evaluation. The test is made on the float input, in float lanes, once.
+constexpr float kFastLimit = 4.0f;
+constexpr float kLargestFast = std::bit_cast<float>(std::bit_cast<std::uint32_t>(kFastLimit) - 1);
+
 template <class Step>
 struct PowerStep {
-  static double DomainBase(float v) {
-    const double base = Step::Base(v);
-    return InPowDomain(base) ? base : 1.0;  // 1 where std::pow takes over
-  }
-  static float RoughArgument(float v) { return static_cast<float>(DomainBase(v)); }
-  static double Unrounded(float v, float roughLog, float seed) {
-    return Step::AfterPower(FractionPower<Step::kP, Step::kN>(DomainBase(v), roughLog, seed, Step::kExponent));
-  }
+  static_assert(Step::Base(Step::kThreshold) >= kPowDomainLow && Step::Base(kLargestFast) < kPowDomainHigh);
   static bool Powered(float v) { return v > Step::kThreshold; }
+  static bool Fast(float v) { return Powered(v) && v < kFastLimit; }  // false for NaN
+  // The input the fast power is given: v where it stands, otherwise 1, whose base (1 or above)
+  // is inside the domain too; its result is then discarded.
+  static float FastInput(float v) { return Fast(v) ? v : 1.0f; }
+  static double Unrounded(float fastInput, float roughLog, float seed) {
+    return Step::AfterPower(FractionPower<Step::kP, Step::kN>(Step::Base(fastInput), roughLog, seed, Step::kExponent));
+  }
   static float Rounded(float v, double unrounded) {
     return Powered(v) ? static_cast<float>(unrounded) : Step::LinearBranch(v);
   }
-  static bool Settled(float v, double unrounded) {
-    return !Powered(v) || (InPowDomain(Step::Base(v)) && RoundsSurely(unrounded));
-  }
+  static bool Settled(float v, double unrounded) { return !Powered(v) || (v < kFastLimit && RoundsSurely(unrounded)); }
 };
 
 // The power is one long chain of dependent operations. Run as one loop, the processor's window
@@ -113,13 +118,17 @@ struct PowerStep {
 template <typename Step>
 void TransferPlane(const float* in, float* out, std::size_t n) {
   using Power = PowerStep<Step>;
+  float fastInputs[kBlock];
   float logs[kBlock];
   float seeds[kBlock];
   double unrounded[kBlock];
   unsigned unsettled[kBlock];
-  for (std::size_t i = 0; i < n; ++i) logs[i] = RoughLog(Power::RoughArgument(in[i]));
+  for (std::size_t i = 0; i < n; ++i) {
+    fastInputs[i] = Power::FastInput(in[i]);
+    logs[i] = RoughLog(Step::RoughBase(fastInputs[i]));
+  }
   for (std::size_t i = 0; i < n; ++i) seeds[i] = RoughFractionPower<Step::kP, Step::kN>(logs[i]);
-  for (std::size_t i = 0; i < n; ++i) unrounded[i] = Power::Unrounded(in[i], logs[i], seeds[i]);
+  for (std::size_t i = 0; i < n; ++i) unrounded[i] = Power::Unrounded(fastInputs[i], logs[i], seeds[i]);
   unsigned anyUnsettled = 0;
   for (std::size_t i = 0; i < n; ++i) {
     const auto flag = static_cast<unsigned>(!Power::Settled(in[i], unrounded[i]));
@@ -148,7 +157,12 @@ struct Linearise {
   static constexpr float kThreshold = kEncodedThreshold;
   // The base by the reciprocal: within 2^-52 of the single-colour code's quotient, which moves
   // the power by under 2^-50, far inside RoundsSurely's margin.
-  static double Base(float channel) { return (D(channel) + D(kTransferOffset)) * (1.0 / D(kTransferScale)); }
+  static constexpr double Base(float channel) { return (D(channel) + D(kTransferOffset)) * (1.0 / D(kTransferScale)); }
+  // The base in float lanes for the rough log: three roundings of 2^-24 put it within a relative
+  // 1.8e-7 of Base, which moves the log by as much, the seed's exponent by 2.4 times that (4.3e-7)
+  // and its relative error from 6.3e-6 to 6.7e-6, still below the 2^-17 (7.6e-6) FractionPower
+  // assumes.
+  static float RoughBase(float channel) { return (channel + kTransferOffset) * (1.0f / kTransferScale); }
   static double AfterPower(double power) { return power; }
   // The toe is one division of two floats, so the float division gives the bits of the double
   // one rounded to float (53 >= 2 * 24 + 2) at a fraction of the cost of a double division.
@@ -163,7 +177,8 @@ struct Encode {
   static constexpr int kN = 12;
   static constexpr float kExponent = kInverseGamma;
   static constexpr float kThreshold = kLinearThreshold;
-  static double Base(float value) { return value; }
+  static constexpr double Base(float value) { return value; }
+  static float RoughBase(float value) { return value; }
   static double AfterPower(double power) {
     return MulAddRoundedOnceOrTwice(D(kTransferScale), power, -D(kTransferOffset));
   }
@@ -177,7 +192,8 @@ struct LabF {
   static constexpr int kN = 3;
   static constexpr float kExponent = kOneThird;
   static constexpr float kThreshold = kLabThreshold;
-  static double Base(float t) { return t; }
+  static constexpr double Base(float t) { return t; }
+  static float RoughBase(float t) { return t; }
   static double AfterPower(double power) { return power; }
   static float LinearBranch(float t) { return static_cast<float>(D(kLabSlope) * D(t) + D(kLabOffset)); }
   static float Exact(float t) { return ExactLabF(t); }

@@ -4,9 +4,12 @@
 // Each exponent a is a float: p/n + d for a small fraction p/n (1/3, 12/5, 5/12) and the
 // float's excess d (|d| < 1e-7). x^a = r * x^d, where r = x^(p/n) is the root of r^n = x^p:
 //   seed:  a rough e^((p/n) log x) in float lanes, from arithmetic alone (no table, so nothing
-//          for the compiler to turn into scalar loads); relative error below 2^-17.
+//          for the compiler to turn into scalar loads); relative error below 2^-17 (7.6e-6):
+//          the log's 1e-6 times p/n <= 2.4, the rounding of that product (below 15 2^-24) and
+//          the exp's 3e-6 make 6.3e-6, which leaves room for a log taken of a float within a
+//          relative 1.8e-7 of x (its log then off by 1.2e-6 at most: 6.7e-6).
 //   root:  one Halley step from the seed, which takes a relative error e to (n^2 - 1)/12 e^3,
-//          here below 2^-50, beside a few roundings of 2^-53 in x^p and the step.
+//          here below 2^-47 (n = 12), beside a few roundings of 2^-53 in x^p and the step.
 //   x^d:   e^u with u = d log x, as 1 + u + u^2/2, from the rough log: its error of 1.1e-6
 //          moves u by under 2^-43 (|d| < 1e-7), and the terms left out are below 2^-60.
 // So the result is within a relative 2^-42 of the true power over the domain [2^-9, 4), and
@@ -41,10 +44,6 @@ inline Real MulAddRoundedOnceOrTwice(Real a, Real b, Real c) {
 #else
   return a * b + c;
 #endif
-}
-
-inline bool InPowDomain(double x) {
-  return x >= kPowDomainLow && x < kPowDomainHigh;  // false for NaN
 }
 
 // A rough log x in float lanes for a positive normal float x, absolute error below 1e-6 over the
@@ -104,9 +103,9 @@ inline float RoughFractionPower(float roughLog) {
 }
 
 // x^exponent for x in [2^-9, 4), given in double and rounded to float, where the float exponent
-// lies within 1e-7 of p/n, from RoughLog of x and its seed; callers substitute 1 for x outside the
-// domain and fall back to std::pow there. The Halley step towards the root
-// r of r^n = c = x^p is y ((n-1) y^n + (n+1) c) / ((n+1) y^n + (n-1) c).
+// lies within 1e-7 of p/n, from RoughLog of x and its seed; callers keep x inside the domain (a
+// substitute where the value is not wanted) and fall back to std::pow outside it. The Halley
+// step towards the root r of r^n = c = x^p is y ((n-1) y^n + (n+1) c) / ((n+1) y^n + (n-1) c).
 template <int p, int n>
 inline double FractionPower(double x, float roughLog, float seed, float exponent) {
   const double y = seed;
@@ -119,11 +118,20 @@ inline double FractionPower(double x, float roughLog, float seed, float exponent
   return root * MulAddRoundedOnceOrTwice(u, MulAddRoundedOnceOrTwice(0.5, u, 1.0), 1.0);
 }
 
-// Whether every double within a relative 2^-40 of `value` rounds to the same float. NaN fails.
+// Whether every double within a relative 2^-40 of `value` rounds to the same float, for a
+// positive `value` in float's normal range (the callers' results, for inputs in the domain), read
+// from its bits alone. In the binade [2^k, 2^(k+1)) doubles are spaced 2^(k-52) and floats
+// 2^(k-23), so the rounding boundaries (midpoints between floats) are the doubles whose low 29
+// bits are 2^28; the nearest ones outside the binade lie at least 2^27 spacings away. The doubles
+// within 2^-40 of `value` (below 2^(k+1-40) = 2^13 spacings) all round alike, rounding being
+// monotonic, if the low 29 bits are more than 2^13 from 2^28: (low - (2^28 - 2^13)) mod 2^29 >
+// 2^14. The test reads only the low 32 bits, so eight values share a register with 32-bit lanes.
 inline bool RoundsSurely(double value) {
-  const double size = std::fabs(value);
-  return static_cast<float>(MulAddRoundedOnceOrTwice(size, -0x1p-40, value)) ==
-         static_cast<float>(MulAddRoundedOnceOrTwice(size, 0x1p-40, value));
+  constexpr std::uint32_t kMidpoint = 1u << 28;
+  constexpr std::uint32_t kMargin = 1u << 13;
+  const auto low = static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(value));
+  return static_cast<std::int32_t>((low - (kMidpoint - kMargin)) & ((kMidpoint << 1) - 1)) >
+         static_cast<std::int32_t>(2 * kMargin);
 }
 
 }  // namespace
