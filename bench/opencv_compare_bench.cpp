@@ -14,38 +14,19 @@
 #include <cstdint>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
-#include <random>
 #include <span>
 #include <vector>
 
+#include "bench/colour_inputs.h"
 #include "colormodels/colormodels.h"
 #include "parallel/colormodels.h"
 
 namespace pigmora {
 namespace {
 
-constexpr int kColours = 1'000'000;
-
-// The colours of colormodels_bench: every component uniform in 0..1.
-const std::vector<ColorTriple>& UnitColours() {
-  static const std::vector<ColorTriple> colours = [] {
-    std::mt19937 engine(20240611u);
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    std::vector<ColorTriple> drawn(kColours);
-    for (ColorTriple& colour : drawn) colour = {unit(engine), unit(engine), unit(engine)};
-    return drawn;
-  }();
-  return colours;
-}
-
-const std::vector<ColorTriple>& LabColours() {
-  static const std::vector<ColorTriple> colours = [] {
-    std::vector<ColorTriple> lab(UnitColours().size());
-    RGBToLab(UnitColours(), lab);
-    return lab;
-  }();
-  return colours;
-}
+// The colours of colormodels_bench, so that both programs measure the same work.
+using bench::ColoursOfLab;
+using bench::UnitColours;
 
 // The colours as an OpenCV image, one row; `order` picks and scales the channels.
 cv::Mat AsImage(const std::vector<ColorTriple>& colours, int first, int second, int third, float hueScale) {
@@ -114,7 +95,7 @@ PIGMORA_COMPARE(RGBToHSL, UnitColours, cv::COLOR_RGB2HLS, AsImage(UnitColours(),
 PIGMORA_COMPARE(RGBToHSV, UnitColours, cv::COLOR_RGB2HSV, AsImage(UnitColours(), 0, 1, 2, 1.0f));
 PIGMORA_COMPARE(HSVToRGB, UnitColours, cv::COLOR_HSV2RGB, AsImage(UnitColours(), 0, 1, 2, 360.0f));
 PIGMORA_COMPARE(RGBToLab, UnitColours, cv::COLOR_RGB2Lab, AsImage(UnitColours(), 0, 1, 2, 1.0f));
-PIGMORA_COMPARE(LabToRGB, LabColours, cv::COLOR_Lab2RGB, AsImage(LabColours(), 0, 1, 2, 1.0f));
+PIGMORA_COMPARE(LabToRGB, ColoursOfLab, cv::COLOR_Lab2RGB, AsImage(ColoursOfLab(), 0, 1, 2, 1.0f));
 
 #undef PIGMORA_COMPARE
 
