@@ -207,6 +207,7 @@ RowPlan PlanOf(const ChannelTables& tables) {
          ByteOfClamped(blue + shift) << plan.blueShift;
 }
 
+#if defined(__AVX2__)
 // The first three bytes of every word, one after another, in the first three quarters of the
 // vector: a byte shuffle within each 128-bit lane, then a shuffle of whole words across them,
 // one instruction each.
@@ -230,6 +231,7 @@ template <std::size_t... lane>
 [[gnu::always_inline]] inline auto FirstHalfOf(Words words, std::index_sequence<lane...> /*unused*/) {
   return __builtin_shufflevector(words, words, lane...);
 }
+#endif
 
 // Writes the low three bytes of the first `count` words to `out`.
 [[gnu::always_inline]] inline void StoreThreeBytesOfEach(std::uint8_t* out, std::size_t count, Words words) {
