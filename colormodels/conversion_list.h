@@ -48,3 +48,11 @@
   X(YIQToRGB, YIQ, RGB)               \
   X(RGBToYUV, RGB, YUV)               \
   X(YUVToRGB, YUV, RGB)
+
+// PIGMORA_QUAD_CONVERSIONS(X) expands X(name, from, to) for every conversion to or from the
+// four-component CMYK (a ColorQuad), which the library has for single colours only.
+#define PIGMORA_QUAD_CONVERSIONS(X) \
+  X(CMYToCMYK, CMY, CMYK)           \
+  X(CMYKToCMY, CMYK, CMY)           \
+  X(RGBToCMYK, RGB, CMYK)           \
+  X(CMYKToRGB, CMYK, RGB)

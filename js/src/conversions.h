@@ -1,14 +1,12 @@
-// Every conversion the JavaScript package offers, as X(name, inWidth, outWidth): the conversions
-// of PIGMORA_TRIPLE_CONVERSIONS (three floats in, three out), then those to and from a
-// ColorQuad, which the library has as single-colour functions only. The glue (exports.cpp)
-// exports one function per line and checks each width against the function's own types; the
-// package's JavaScript is generated from this list by preprocessing conversions.list.in.
+// The floats per colour of each model the JavaScript package's conversions name: three for the
+// conversions of PIGMORA_TRIPLE_CONVERSIONS, and three or four for those of
+// PIGMORA_QUAD_CONVERSIONS. The glue (exports.cpp) checks each width against the function's own
+// types; the package's JavaScript is generated from the lists by preprocessing
+// conversions.list.in.
 #pragma once
 
 #include "colormodels/conversion_list.h"
 
-#define PIGMORA_JS_QUAD_CONVERSIONS(X) \
-  X(CMYToCMYK, 3, 4)                   \
-  X(CMYKToCMY, 4, 3)                   \
-  X(RGBToCMYK, 3, 4)                   \
-  X(CMYKToRGB, 4, 3)
+#define PIGMORA_JS_WIDTH_RGB 3
+#define PIGMORA_JS_WIDTH_CMY 3
+#define PIGMORA_JS_WIDTH_CMYK 4

@@ -53,12 +53,13 @@ PIGMORA_TRIPLE_CONVERSIONS(PIGMORA_JS_SPAN_EXPORT)
 #undef PIGMORA_JS_SPAN_EXPORT
 
 // pigmora::name is overloaded only where it has a span form, which the quad conversions lack.
-#define PIGMORA_JS_EACH_EXPORT(name, inWidth, outWidth)                                       \
-  static_assert(HasWidths(&pigmora::name, inWidth, outWidth), #name ": widths do not match"); \
-  EMSCRIPTEN_KEEPALIVE void pigmora_##name(const float* in, float* out, std::size_t count) {  \
-    ConvertEach(&pigmora::name, in, out, count);                                              \
+#define PIGMORA_JS_EACH_EXPORT(name, from, to)                                               \
+  static_assert(HasWidths(&pigmora::name, PIGMORA_JS_WIDTH_##from, PIGMORA_JS_WIDTH_##to),   \
+                #name ": widths do not match");                                              \
+  EMSCRIPTEN_KEEPALIVE void pigmora_##name(const float* in, float* out, std::size_t count) { \
+    ConvertEach(&pigmora::name, in, out, count);                                             \
   }
-PIGMORA_JS_QUAD_CONVERSIONS(PIGMORA_JS_EACH_EXPORT)
+PIGMORA_QUAD_CONVERSIONS(PIGMORA_JS_EACH_EXPORT)
 #undef PIGMORA_JS_EACH_EXPORT
 
 }  // extern "C"

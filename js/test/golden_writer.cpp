@@ -96,9 +96,9 @@ void WriteGolden(const std::string& dir, const char* name, Out (*convert)(const 
 void WriteEveryGolden(const std::string& dir) {
 #define PIGMORA_JS_TRIPLE_GOLDEN(name, from, to) \
   WriteGolden<pigmora::ColorTriple, pigmora::ColorTriple>(dir, #name, &pigmora::name);
-#define PIGMORA_JS_QUAD_GOLDEN(name, inWidth, outWidth) WriteGolden(dir, #name, &pigmora::name);
+#define PIGMORA_JS_QUAD_GOLDEN(name, from, to) WriteGolden(dir, #name, &pigmora::name);
   PIGMORA_TRIPLE_CONVERSIONS(PIGMORA_JS_TRIPLE_GOLDEN)
-  PIGMORA_JS_QUAD_CONVERSIONS(PIGMORA_JS_QUAD_GOLDEN)
+  PIGMORA_QUAD_CONVERSIONS(PIGMORA_JS_QUAD_GOLDEN)
 #undef PIGMORA_JS_QUAD_GOLDEN
 #undef PIGMORA_JS_TRIPLE_GOLDEN
 }

@@ -152,10 +152,9 @@ void BindConversions(const Binder& bind) {
   // asked.
 #define PIGMORA_BIND_SINGLE(name, from, to, function) \
   bind(#from, #to, #name, EachColour<function>(), EachColour<function>());
-  PIGMORA_BIND_SINGLE(RGBToCMYK, RGB, CMYK, &RGBToCMYK)
-  PIGMORA_BIND_SINGLE(CMYKToRGB, CMYK, RGB, &CMYKToRGB)
-  PIGMORA_BIND_SINGLE(CMYToCMYK, CMY, CMYK, &CMYToCMYK)
-  PIGMORA_BIND_SINGLE(CMYKToCMY, CMYK, CMY, &CMYKToCMY)
+#define PIGMORA_BIND_QUAD(name, from, to) PIGMORA_BIND_SINGLE(name, from, to, &name)
+  PIGMORA_QUAD_CONVERSIONS(PIGMORA_BIND_QUAD)
+#undef PIGMORA_BIND_QUAD
   PIGMORA_BIND_SINGLE(RGBToBytes, RGB, Bytes, &RGBToBytes)
   PIGMORA_BIND_SINGLE(RGBToInts, RGB, Ints, &RGBToInts)
   PIGMORA_BIND_SINGLE(IntsToRGB, Ints, RGB, &IntTripleToRGB)
