@@ -101,36 +101,76 @@ using Ints = std::int32_t __attribute__((vector_size(kLanes * sizeof(std::int32_
 #endif
 }
 
-// a * b + c in every lane, rounded once (a * b + c written out rounds twice, and may differ in
-// the last bit): exactness arguments that count roundings rely on it. AVX2 and AVX-512 kernels
-// are built with FMA, and aarch64 always has it. The SSE2 and WebAssembly kernels compile their
-// callers but never run them (HSLToRGB takes its sector steps only where a select is a blend),
-// so there the library function serves, lane by lane: correctly rounded (WebAssembly's is the C
-// library's software fmaf; relaxed SIMD's fused form may round twice and is never used), but a
-// call per lane.
-[[gnu::always_inline]] inline Floats MulAddRoundedOnce(Floats a, Floats b, Floats c) {
-  Floats result;
 #if defined(__FMA__)
-#if defined(__AVX512F__)
-  using Packed = __m512;
-  constexpr auto fused = [](Packed x, Packed y, Packed z) { return _mm512_fmadd_ps(x, y, z); };
-#else
-  using Packed = __m256;
-  constexpr auto fused = [](Packed x, Packed y, Packed z) { return _mm256_fmadd_ps(x, y, z); };
-#endif
+// fused(a, b, c) on the lanes as the intrinsics' register type Packed.
+template <class Packed, class Lanes, class Fused>
+[[gnu::always_inline]] inline Lanes AsPacked(Lanes a, Lanes b, Lanes c, Fused fused) {
+  static_assert(sizeof(Packed) == sizeof(Lanes), "a whole register of lanes");
   Packed operands[3];
   std::memcpy(&operands[0], &a, sizeof a);
   std::memcpy(&operands[1], &b, sizeof b);
   std::memcpy(&operands[2], &c, sizeof c);
   const Packed sum = fused(operands[0], operands[1], operands[2]);
+  Lanes result;
   std::memcpy(&result, &sum, sizeof result);
-#elif defined(__aarch64__)
-  result = vfmaq_f32(c, a, b);
-#else
-  for (std::size_t i = 0; i < kLanes; ++i) result[i] = std::fmaf(a[i], b[i], c[i]);
-#endif
   return result;
 }
+#endif
+
+// a * b + c in every lane of float or double lanes, rounded once (a * b + c written out rounds
+// twice, and may differ in the last bit): exactness arguments that count roundings rely on it. AVX2
+// and AVX-512 kernels are built with FMA, and aarch64 always has it. Elsewhere (SSE2, WebAssembly)
+// the library function serves, lane by lane: correctly rounded (WebAssembly's is the C library's
+// software fma; relaxed SIMD's fused form may round twice and is never used), but a call per lane,
+// so callers there either never run (HSLToRGB takes its sector steps only where a select is a
+// blend) or have an exact product and use SumWithExactProduct.
+[[gnu::always_inline]] inline Floats MulAddRoundedOnce(Floats a, Floats b, Floats c) {
+#if defined(__FMA__) && defined(__AVX512F__)
+  return AsPacked<__m512>(a, b, c, [](__m512 x, __m512 y, __m512 z) { return _mm512_fmadd_ps(x, y, z); });
+#elif defined(__FMA__)
+  return AsPacked<__m256>(a, b, c, [](__m256 x, __m256 y, __m256 z) { return _mm256_fmadd_ps(x, y, z); });
+#elif defined(__aarch64__)
+  return vfmaq_f32(c, a, b);
+#else
+  Floats result;
+  for (std::size_t i = 0; i < kLanes; ++i) result[i] = std::fmaf(a[i], b[i], c[i]);
+  return result;
+#endif
+}
+
+[[gnu::always_inline]] inline Doubles MulAddRoundedOnce(Doubles a, Doubles b, Doubles c) {
+#if defined(__FMA__) && defined(__AVX512F__)
+  return AsPacked<__m512d>(a, b, c, [](__m512d x, __m512d y, __m512d z) { return _mm512_fmadd_pd(x, y, z); });
+#elif defined(__FMA__)
+  return AsPacked<__m256d>(a, b, c, [](__m256d x, __m256d y, __m256d z) { return _mm256_fmadd_pd(x, y, z); });
+#elif defined(__aarch64__)
+  return vfmaq_f64(c, a, b);
+#else
+  Doubles result;
+  for (std::size_t i = 0; i < kLanes / 2; ++i) result[i] = std::fma(a[i], b[i], c[i]);
+  return result;
+#endif
+}
+
+// a * b + c for lanes whose products a * b are exact: rounded once, as the fused operation
+// rounds it, so where there is no fused instruction the plain one serves.
+[[gnu::always_inline]] inline Doubles SumWithExactProduct(Doubles a, Doubles b, Doubles c) {
+#if defined(__FMA__) || defined(__aarch64__)
+  return MulAddRoundedOnce(a, b, c);
+#else
+  return a * b + c;
+#endif
+}
+
+// Whether a division by a constant is cheaper as a multiplication by its reciprocal and two
+// fused corrections (Markstein's, exact where the caller's note proves it): where a register
+// holds eight floats or four doubles and FMA is there. AVX-512's divider takes twice the lanes
+// per instruction and keeps the division.
+#if defined(__FMA__) && !defined(__AVX512F__)
+constexpr bool kDivideByConstantsMultiplying = true;
+#else
+constexpr bool kDivideByConstantsMultiplying = false;
+#endif
 
 // The lanes' bits as unsigned integers: for floats from +0 up, they grow with the value, and
 // every negative float's lie above them all.

@@ -34,6 +34,7 @@ using simd::PIGMORA_ISA::Floats;
 using simd::PIGMORA_ISA::Ints;
 using simd::PIGMORA_ISA::kLanes;
 using simd::PIGMORA_ISA::Mask;
+using simd::PIGMORA_ISA::SumWithExactProduct;
 using simd::PIGMORA_ISA::Wide;
 using simd::PIGMORA_ISA::WideMask;
 
@@ -113,29 +114,6 @@ RowPlan PlanOf(const ChannelTables& tables) {
 #endif
 }
 
-// a * b + c, rounded once.
-[[gnu::always_inline]] inline Doubles FusedMulAdd(Doubles a, Doubles b, Doubles c) {
-#if defined(__FMA__)
-#if defined(__AVX512F__)
-  using Packed = __m512d;
-  constexpr auto fused = [](Packed x, Packed y, Packed z) { return _mm512_fmadd_pd(x, y, z); };
-#else
-  using Packed = __m256d;
-  constexpr auto fused = [](Packed x, Packed y, Packed z) { return _mm256_fmadd_pd(x, y, z); };
-#endif
-  Packed operands[3];
-  std::memcpy(&operands[0], &a, sizeof a);
-  std::memcpy(&operands[1], &b, sizeof b);
-  std::memcpy(&operands[2], &c, sizeof c);
-  const Packed sum = fused(operands[0], operands[1], operands[2]);
-  Doubles result;
-  std::memcpy(&result, &sum, sizeof result);
-  return result;
-#else
-  return a * b + c;  // only ever called with an exact product, so the same as fused
-#endif
-}
-
 // L = red * rconst + green * gconst + blue * bconst in double, rounded to float. Each product is
 // exact (see the top of this file), so the two sums, each rounded to double, are the fused ones.
 [[gnu::always_inline]] inline Floats Luminance(Floats red, Floats green, Floats blue) {
@@ -143,7 +121,7 @@ RowPlan PlanOf(const ChannelTables& tables) {
   const Wide weightRed = Splat(colorcorrector::rconst), weightGreen = Splat(colorcorrector::gconst),
              weightBlue = Splat(colorcorrector::bconst);
   const auto half = [](Doubles redHalf, Doubles greenHalf, Doubles blueHalf, Doubles wr, Doubles wg, Doubles wb) {
-    return FusedMulAdd(blueHalf, wb, FusedMulAdd(greenHalf, wg, redHalf * wr));
+    return SumWithExactProduct(blueHalf, wb, SumWithExactProduct(greenHalf, wg, redHalf * wr));
   };
   return Narrowed({half(r.low, g.low, b.low, weightRed.low, weightGreen.low, weightBlue.low),
                    half(r.high, g.high, b.high, weightRed.high, weightGreen.high, weightBlue.high)});

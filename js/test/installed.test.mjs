@@ -9,6 +9,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 
+import { CHROMIUM_FLAGS } from '../../e2e/web/support/chromium_flags.mjs';
 import { CHROMIUM, CONVERSIONS, GOLDEN_FOLDER, TARBALL_FOLDER, assertSameBits, golden } from './support.mjs';
 
 // One conversion of each kind of colour: triples, to quads and from quads.
@@ -115,13 +116,7 @@ test('a page in headless Chromium imports the installed package and gets the nat
     CHROMIUM,
     [
       '--headless',
-      '--no-sandbox',
-      '--disable-gpu',
-      '--disable-quic',
-      '--no-first-run',
-      '--disable-background-networking',
-      '--disable-component-update',
-      '--disable-sync',
+      ...CHROMIUM_FLAGS,
       `--user-data-dir=${profile}`,
       `http://127.0.0.1:${server.address().port}/`,
     ],

@@ -11,6 +11,7 @@ import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import { chromium } from 'playwright-core';
+import { CHROMIUM_FLAGS } from './chromium_flags.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '..', '..', '..');
@@ -36,18 +37,6 @@ const FRAME_TIMEOUT_MS = 10000;
 export const SMALL_VIEWPORT = { width: 640, height: 480 };
 // Room for the whole page.
 export const LARGE_VIEWPORT = { width: 640, height: 640 };
-
-// As root on a machine without a network: no sandbox, no GPU, and none of the background
-// traffic Chromium would try to start.
-const CHROMIUM_FLAGS = [
-  '--no-sandbox',
-  '--disable-gpu',
-  '--disable-quic',
-  '--no-first-run',
-  '--disable-background-networking',
-  '--disable-component-update',
-  '--disable-sync',
-];
 
 const CONTENT_TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
 
