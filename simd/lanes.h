@@ -17,7 +17,7 @@
 #include <cstring>
 #include <utility>
 
-#if defined(__AVX2__)
+#if defined(__SSE2__)
 #include <immintrin.h>
 #endif
 #if defined(__wasm_simd128__)
@@ -310,11 +310,12 @@ template <std::size_t... lane>
 }
 
 // Every float as the double of the same value (exact), and back, each rounded to float. GCC 12
-// lowers the generic widening of a half through 128-bit pieces (or, for SSE2, the stack, and
-// for NEON lane by lane through scalar conversions), so AVX2, AVX-512 and NEON widen and narrow
-// each half with one instruction; the masked forms with every lane set are the same
-// instructions, without the undefined source GCC's plain forms warn about. NEON's narrowing
-// rounds as the scalar one does, to nearest (not its round-to-odd form).
+// lowers the generic widening of a half through 128-bit pieces (for SSE2, through the stack; for
+// NEON, lane by lane through scalar conversions), so each set widens each half with one
+// instruction of its own (SSE2 moves its high half down first), and narrows the same way except
+// AVX2, whose generic narrowing GCC compiles well. AVX-512 uses the masked forms with every lane
+// set: the same instructions, without the undefined source GCC's plain forms warn about. NEON's
+// narrowing rounds as the scalar one does, to nearest (not its round-to-odd form).
 [[gnu::always_inline]] inline Wide Widen(Floats lanes) {
 #if defined(__AVX2__)
 #if defined(__AVX512F__)
@@ -339,6 +340,10 @@ template <std::size_t... lane>
           std::bit_cast<Doubles>(wasm_f64x2_promote_low_f32x4(wasm_i32x4_shuffle(packed, packed, 2, 3, 2, 3)))};
 #elif defined(__aarch64__)
   return {vcvt_f64_f32(vget_low_f32(lanes)), vcvt_high_f64_f32(lanes)};
+#elif defined(__SSE2__)
+  const __m128 packed = std::bit_cast<__m128>(lanes);
+  return {std::bit_cast<Doubles>(_mm_cvtps_pd(packed)),
+          std::bit_cast<Doubles>(_mm_cvtps_pd(_mm_movehl_ps(packed, packed)))};
 #else
   constexpr auto kHalf = std::make_index_sequence<kLanes / 2>();
   return {__builtin_convertvector(HalfOf<0>(lanes, kHalf), Doubles),
@@ -353,6 +358,9 @@ template <std::size_t... lane>
   return std::bit_cast<Floats>(wasm_i32x4_shuffle(low, high, 0, 1, 4, 5));
 #elif defined(__aarch64__)
   return vcvt_high_f32_f64(vcvt_f32_f64(wide.low), wide.high);
+#elif defined(__SSE2__) && !defined(__AVX2__)
+  return std::bit_cast<Floats>(
+      _mm_movelh_ps(_mm_cvtpd_ps(std::bit_cast<__m128d>(wide.low)), _mm_cvtpd_ps(std::bit_cast<__m128d>(wide.high))));
 #else
   return Joined(__builtin_convertvector(wide.low, HalfFloats), __builtin_convertvector(wide.high, HalfFloats),
                 std::make_index_sequence<kLanes / 2>());
