@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -124,30 +125,31 @@ template <class Packed, class Lanes, class Fused>
 // software fma; relaxed SIMD's fused form may round twice and is never used), but a call per lane,
 // so callers there either never run (HSLToRGB takes its sector steps only where a select is a
 // blend) or have an exact product and use SumWithExactProduct.
-[[gnu::always_inline]] inline Floats MulAddRoundedOnce(Floats a, Floats b, Floats c) {
+template <class Lanes>
+[[gnu::always_inline]] inline Lanes MulAddRoundedOnce(Lanes a, Lanes b, Lanes c) {
+  static_assert(std::is_same_v<Lanes, Floats> || std::is_same_v<Lanes, Doubles>);
+  [[maybe_unused]] constexpr bool kFloats = std::is_same_v<Lanes, Floats>;
 #if defined(__FMA__) && defined(__AVX512F__)
-  return AsPacked<__m512>(a, b, c, [](__m512 x, __m512 y, __m512 z) { return _mm512_fmadd_ps(x, y, z); });
+  if constexpr (kFloats) {
+    return AsPacked<__m512>(a, b, c, [](__m512 x, __m512 y, __m512 z) { return _mm512_fmadd_ps(x, y, z); });
+  } else {
+    return AsPacked<__m512d>(a, b, c, [](__m512d x, __m512d y, __m512d z) { return _mm512_fmadd_pd(x, y, z); });
+  }
 #elif defined(__FMA__)
-  return AsPacked<__m256>(a, b, c, [](__m256 x, __m256 y, __m256 z) { return _mm256_fmadd_ps(x, y, z); });
+  if constexpr (kFloats) {
+    return AsPacked<__m256>(a, b, c, [](__m256 x, __m256 y, __m256 z) { return _mm256_fmadd_ps(x, y, z); });
+  } else {
+    return AsPacked<__m256d>(a, b, c, [](__m256d x, __m256d y, __m256d z) { return _mm256_fmadd_pd(x, y, z); });
+  }
 #elif defined(__aarch64__)
-  return vfmaq_f32(c, a, b);
+  if constexpr (kFloats) {
+    return vfmaq_f32(c, a, b);
+  } else {
+    return vfmaq_f64(c, a, b);
+  }
 #else
-  Floats result;
-  for (std::size_t i = 0; i < kLanes; ++i) result[i] = std::fmaf(a[i], b[i], c[i]);
-  return result;
-#endif
-}
-
-[[gnu::always_inline]] inline Doubles MulAddRoundedOnce(Doubles a, Doubles b, Doubles c) {
-#if defined(__FMA__) && defined(__AVX512F__)
-  return AsPacked<__m512d>(a, b, c, [](__m512d x, __m512d y, __m512d z) { return _mm512_fmadd_pd(x, y, z); });
-#elif defined(__FMA__)
-  return AsPacked<__m256d>(a, b, c, [](__m256d x, __m256d y, __m256d z) { return _mm256_fmadd_pd(x, y, z); });
-#elif defined(__aarch64__)
-  return vfmaq_f64(c, a, b);
-#else
-  Doubles result;
-  for (std::size_t i = 0; i < kLanes / 2; ++i) result[i] = std::fma(a[i], b[i], c[i]);
+  Lanes result;
+  for (std::size_t i = 0; i < sizeof a / sizeof a[0]; ++i) result[i] = std::fma(a[i], b[i], c[i]);
   return result;
 #endif
 }
