@@ -106,15 +106,7 @@ using Ints = std::int32_t __attribute__((vector_size(kLanes * sizeof(std::int32_
 // fused(a, b, c) on the lanes as the intrinsics' register type Packed.
 template <class Packed, class Lanes, class Fused>
 [[gnu::always_inline]] inline Lanes AsPacked(Lanes a, Lanes b, Lanes c, Fused fused) {
-  static_assert(sizeof(Packed) == sizeof(Lanes), "a whole register of lanes");
-  Packed operands[3];
-  std::memcpy(&operands[0], &a, sizeof a);
-  std::memcpy(&operands[1], &b, sizeof b);
-  std::memcpy(&operands[2], &c, sizeof c);
-  const Packed sum = fused(operands[0], operands[1], operands[2]);
-  Lanes result;
-  std::memcpy(&result, &sum, sizeof result);
-  return result;
+  return std::bit_cast<Lanes>(fused(std::bit_cast<Packed>(a), std::bit_cast<Packed>(b), std::bit_cast<Packed>(c)));
 }
 #endif
 
@@ -163,16 +155,6 @@ template <class Lanes>
   return a * b + c;
 #endif
 }
-
-// Whether a division by a constant is cheaper as a multiplication by its reciprocal and two
-// fused corrections (Markstein's, exact where the caller's note proves it): where a register
-// holds eight floats or four doubles and FMA is there. AVX-512's divider takes twice the lanes
-// per instruction and keeps the division.
-#if defined(__FMA__) && !defined(__AVX512F__)
-constexpr bool kDivideByConstantsMultiplying = true;
-#else
-constexpr bool kDivideByConstantsMultiplying = false;
-#endif
 
 // The lanes' bits as unsigned integers: for floats from +0 up, they grow with the value, and
 // every negative float's lie above them all.

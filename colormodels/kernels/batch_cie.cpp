@@ -10,7 +10,6 @@
 #include "colormodels/kernels/block.h"
 #include "colormodels/kernels/fast_pow.h"
 #include "colormodels/kernels/kernels.h"
-#include "simd/lanes.h"
 
 namespace pigmora::colormodels_kernels::PIGMORA_ISA {
 namespace {
@@ -35,17 +34,18 @@ inline double Row(const float (&row)[3], float x, float y, float z) {
 // because no value here comes near the smallest doubles (the dividends are sums and products of
 // floats, the divisors of order 1 to 500). An infinite or NaN dividend gives NaN, which the block
 // driver sends to the single-colour code (RedoNaNColours), as it does every NaN result.
-// Where the division pays, it stays (kDivideByConstantsMultiplying, simd/lanes.h).
+// AVX-512 divides eight doubles per register and keeps its division: the multiply pays where the
+// register holds four.
 template <class Divisor>
 inline double Quotient(double dividend) {
-  if constexpr (kDivideByConstantsMultiplying) {
-    constexpr double kReciprocal = 1.0 / Divisor::kValue;
-    const double q = dividend * kReciprocal;
-    const double excess = std::fma(q, Divisor::kValue, -dividend);  // minus the remainder
-    return std::fma(excess, -kReciprocal, q);
-  } else {
-    return dividend / Divisor::kValue;
-  }
+#if defined(__FMA__) && !defined(__AVX512F__)
+  constexpr double kReciprocal = 1.0 / Divisor::kValue;
+  const double q = dividend * kReciprocal;
+  const double excess = std::fma(q, Divisor::kValue, -dividend);  // minus the remainder
+  return std::fma(excess, -kReciprocal, q);
+#else
+  return dividend / Divisor::kValue;
+#endif
 }
 
 // The constant divisors, each the double of the value the single-colour code divides by.
