@@ -127,7 +127,7 @@ void TransferPlane(const float* in, float* out, std::size_t n) {
     fastInputs[i] = Power::FastInput(in[i]);
     logs[i] = RoughLog(Step::RoughBase(fastInputs[i]));
   }
-  for (std::size_t i = 0; i < n; ++i) seeds[i] = RoughFractionPower<Step::kP, Step::kN>(logs[i]);
+  for (std::size_t i = 0; i < n; ++i) seeds[i] = RoughInverseRoot<Step::kP, Step::kN>(logs[i]);
   for (std::size_t i = 0; i < n; ++i) unrounded[i] = Power::Unrounded(fastInputs[i], logs[i], seeds[i]);
   unsigned anyUnsettled = 0;
   for (std::size_t i = 0; i < n; ++i) {
@@ -159,9 +159,8 @@ struct Linearise {
   // the power by under 2^-50, far inside RoundsSurely's margin.
   static constexpr double Base(float channel) { return (D(channel) + D(kTransferOffset)) * (1.0 / D(kTransferScale)); }
   // The base in float lanes for the rough log: three roundings of 2^-24 put it within a relative
-  // 1.8e-7 of Base, which moves the log by as much, the seed's exponent by 2.4 times that (4.3e-7)
-  // and its relative error from 6.3e-6 to 6.7e-6, still below the 2^-17 (7.6e-6) FractionPower
-  // assumes.
+  // 1.8e-7 of Base, which moves the log by as much and the seed's exponent by 0.6 times that
+  // (1.1e-7), its relative error staying far below the 2^-17 (7.6e-6) FractionPower assumes.
   static float RoughBase(float channel) { return (channel + kTransferOffset) * (1.0f / kTransferScale); }
   static double AfterPower(double power) { return power; }
   // The toe is one division of two floats, so the float division gives the bits of the double

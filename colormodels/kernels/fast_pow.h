@@ -2,21 +2,25 @@
 // functions, and the test that decides when its result may stand in for std::pow.
 //
 // Each exponent a is a float: p/n + d for a small fraction p/n (1/3, 12/5, 5/12) and the
-// float's excess d (|d| < 1e-7). x^a = r * x^d, where r = x^(p/n) is the root of r^n = x^p:
-//   seed:  a rough e^((p/n) log x) in float lanes, from arithmetic alone (no table, so nothing
-//          for the compiler to turn into scalar loads); relative error below 2^-17 (7.6e-6):
-//          the log's 1e-6 times p/n <= 2.4, the rounding of that product (below 15 2^-24) and
-//          the exp's 3e-6 make 6.3e-6, which leaves room for a log taken of a float within a
-//          relative 1.8e-7 of x (its log then off by 1.2e-6 at most: 6.7e-6).
-//   root:  one Halley step from the seed, which takes a relative error e to (n^2 - 1)/12 e^3,
-//          here below 2^-47 (n = 12), beside a few roundings of 2^-53 in x^p and the step.
-//   x^d:   e^u with u = d log x, as 1 + u + u^2/2, from the rough log: its error of 1.1e-6
-//          moves u by under 2^-43 (|d| < 1e-7), and the terms left out are below 2^-60.
-// So the result is within a relative 2^-42 of the true power over the domain [2^-9, 4), and
-// std::pow is within about one unit in the last place (2^-52) of it too. Wherever every double
-// within 2^-40 of our result rounds to one and the same float, the float rounding of std::pow's
-// result (and of a monotonic step applied to it) is that same float; elsewhere, about one value
-// in 30,000, the kernels call std::pow itself. The exhaustive check
+// float's excess d (|d| < 1e-7). With m = ceil(p/n) and q = m n - p (0 < q < n), x^(p/n) is
+// x^m times the inverse root x^(-q/n), the number w with w^n x^q = 1:
+//   seed:  z, a rough e^(-(q/n) log x) in float lanes, from arithmetic alone (no table, so
+//          nothing for the compiler to turn into scalar loads); relative error below 2^-17
+//          (7.6e-6): the log's 1e-6 times q/n <= 2/3, the rounding of that product (below
+//          2^-23) and of the float -q/n (2^-24 of a product below 4), and the exp's 3e-6 make
+//          4.1e-6, which leaves room for a log taken of a float within a relative 1.8e-7 of x.
+//   root:  with rho = z^n x^q - 1 (|rho| < n 2^-17 (1 + 2^-14)), w = z (1 + rho)^(-1/n)
+//          = z (1 - rho/n + (n+1)/(2n^2) rho^2 - ...). The series is alternating with falling
+//          terms, so stopping after rho^2 errs by less than the next term, (n+1)(2n+1)/(6n^3)
+//          |rho|^3: 2^-48.8 (n = 3), 2^-47.5 (n = 5), 2^-45.2 (n = 12). No division: the
+//          multiplications and fused steps run on every port that multiplies.
+//   x^d:   1 + u with u = d log x, from the rough log: its error of 1.1e-6 moves u by under
+//          2^-43, and the u^2/2 left out is below 2^-45 (|u| < 2.3e-7).
+// With a few dozen roundings of 2^-53 the result is within a relative 2^-42 of the true power
+// over the domain [2^-9, 4), and std::pow is within about one unit in the last place (2^-52) of
+// it too. Wherever every double within 2^-40 of our result rounds to one and the same float, the
+// float rounding of std::pow's result (and of a monotonic step applied to it) is that same float;
+// elsewhere, about one value in 30,000, the kernels call std::pow itself. The exhaustive check
 // (tests/colormodels/pow_exhaustive_check.cpp) confirms it for every float of the three steps.
 // A multiply and an add are fused where the instruction set has them (MulAddRoundedOnceOrTwice):
 // only the size of the error matters here, and one rounding in place of two can only shrink it.
@@ -96,26 +100,36 @@ inline double WholePower(double x) {
   }
 }
 
-// The seed of x^(p/n) in float lanes, from the rough log of x.
+// How x^(p/n) splits: x^kWhole times the inverse root x^(-kRoot/n).
 template <int p, int n>
-inline float RoughFractionPower(float roughLog) {
-  return RoughExp(roughLog * (static_cast<float>(p) / static_cast<float>(n)));
+struct RootSplit {
+  static constexpr int kWhole = (p + n - 1) / n;
+  static constexpr int kRoot = kWhole * n - p;
+  static_assert(kRoot > 0 && kRoot < n, "p/n is a fraction, not a whole power");
+};
+
+// The seed z of x^(-q/n) in float lanes, from the rough log of x.
+template <int p, int n>
+inline float RoughInverseRoot(float roughLog) {
+  constexpr float kExponent = -static_cast<float>(RootSplit<p, n>::kRoot) / static_cast<float>(n);
+  return RoughExp(roughLog * kExponent);
 }
 
 // x^exponent for x in [2^-9, 4), given in double and rounded to float, where the float exponent
-// lies within 1e-7 of p/n, from RoughLog of x and its seed; callers keep x inside the domain (a
-// substitute where the value is not wanted) and fall back to std::pow outside it. The Halley
-// step towards the root r of r^n = c = x^p is y ((n-1) y^n + (n+1) c) / ((n+1) y^n + (n-1) c).
+// lies within 1e-7 of p/n, from RoughLog of x and its RoughInverseRoot seed; callers keep x
+// inside the domain (a substitute where the value is not wanted) and fall back to std::pow
+// outside it.
 template <int p, int n>
 inline double FractionPower(double x, float roughLog, float seed, float exponent) {
-  const double y = seed;
-  const double c = WholePower<p>(x);
-  const double seedPower = WholePower<n>(y);
-  const double root = y * MulAddRoundedOnceOrTwice(n - 1.0, seedPower, (n + 1.0) * c) /
-                      MulAddRoundedOnceOrTwice(n + 1.0, seedPower, (n - 1.0) * c);
+  using Split = RootSplit<p, n>;
+  const double z = seed;
+  const double rho = MulAddRoundedOnceOrTwice(WholePower<Split::kRoot>(x), WholePower<n>(z), -1.0);
+  const double series = rho * MulAddRoundedOnceOrTwice(rho, (n + 1.0) / (2.0 * n * n), -1.0 / n);
   const double excess = D(exponent) - static_cast<double>(p) / n;  // d
   const double u = excess * D(roughLog);
-  return root * MulAddRoundedOnceOrTwice(u, MulAddRoundedOnceOrTwice(0.5, u, 1.0), 1.0);
+  const double seeded = WholePower<Split::kWhole>(x) * z;
+  const double withExcess = MulAddRoundedOnceOrTwice(seeded, u, seeded);
+  return MulAddRoundedOnceOrTwice(withExcess, series, withExcess);
 }
 
 // Whether every double within a relative 2^-40 of `value` rounds to the same float, for a
