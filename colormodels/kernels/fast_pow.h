@@ -83,8 +83,10 @@ inline float RoughExp(float e) {
               1.0f / 2.0f),
           1.0f),
       1.0f);
+  // Times 2^k by adding k to the exponent field, an integer addition in place of a multiplication
+  // (same bits: the series lies in [0.7, 1.42] and k in [-23, 23], so the product is normal).
   const std::uint32_t kBits = std::bit_cast<std::uint32_t>(shifted) - std::bit_cast<std::uint32_t>(kShift);
-  return series * std::bit_cast<float>((kBits << 23) + 0x3f800000u);
+  return std::bit_cast<float>(std::bit_cast<std::uint32_t>(series) + (kBits << 23));
 }
 
 // x^m for a whole m >= 1, by squaring: x^12 takes four multiplications, x^5 three, x^3 two.
