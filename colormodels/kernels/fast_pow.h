@@ -10,10 +10,12 @@
 //          2^-23) and of the float -q/n (2^-24 of a product below 4), and the exp's 3e-6 make
 //          4.1e-6, which leaves room for a log taken of a float within a relative 1.8e-7 of x.
 //   root:  with rho = z^n x^q - 1 (|rho| < n 2^-17 (1 + 2^-14)), w = z (1 + rho)^(-1/n)
-//          = z (1 - rho/n + (n+1)/(2n^2) rho^2 - ...). The series is alternating with falling
-//          terms, so stopping after rho^2 errs by less than the next term, (n+1)(2n+1)/(6n^3)
-//          |rho|^3: 2^-48.8 (n = 3), 2^-47.5 (n = 5), 2^-45.2 (n = 12). No division: the
-//          multiplications and fused steps run on every port that multiplies.
+//          = z (1 - rho/n + (n+1)/(2n^2) rho^2 - ...). Each coefficient is below the one before
+//          it in magnitude (their ratios are (k + 1/n)/(k + 1)), so each term is below |rho|
+//          times the one before, and stopping after rho^2 errs by less than (n+1)(2n+1)/(6n^3)
+//          |rho|^3 / (1 - |rho|), for either sign of rho: 2^-48.8 (n = 3), 2^-47.5 (n = 5),
+//          2^-45.2 (n = 12). No division: the multiplications and fused steps run on every
+//          port that multiplies.
 //   x^d:   1 + u with u = d log x, from the rough log: its error of 1.1e-6 moves u by under
 //          2^-43, and the u^2/2 left out is below 2^-45 (|u| < 2.3e-7).
 // With a few dozen roundings of 2^-53 the result is within a relative 2^-42 of the true power
