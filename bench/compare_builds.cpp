@@ -4,8 +4,8 @@
 // round, so that the changes of pace of a shared machine fall on both alike (two processes run
 // one after the other can see rates a half apart with identical code).
 //   compare_builds A.so B.so [ROUNDS [CONVERSION...]]   (default 21 rounds, every conversion)
-// Prints per conversion the median rates of A and B, in million colours per second over
-// 1,000,000 colours, and B's speed relative to A's. PIGMORA_ISA limits both builds alike.
+// Prints per conversion the median rates of A and B, in million colours per second over the
+// benchmarks' 1,000,000 colours (colour_inputs.h), and B's speed relative to A's. PIGMORA_ISA limits both builds alike.
 // Every build gives the bits of the single-colour functions, so the two must agree bit for bit:
 // a conversion where they do not is reported, and the exit status is 1.
 #include <dlfcn.h>
@@ -17,41 +17,25 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <random>
-#include <string>
 #include <string_view>
 #include <vector>
 
+#include "bench/colour_inputs.h"
 #include "colormodels/conversion_list.h"
 
 namespace {
 
-using Triple = std::array<float, 3>;
+using pigmora::ColorTriple;
 using Convert = int (*)(const char* name, const void* in, void* out, std::size_t count);
 
-constexpr std::size_t kColours = 1'000'000;
-
+// Every conversion with the benchmarks' inputs for its source model.
 struct Conversion {
   const char* name;
-  const char* from;
+  const std::vector<ColorTriple>& (*inputs)();
 };
-#define PIGMORA_COMPARED(name, from, to) {#name, #from},
+#define PIGMORA_COMPARED(name, from, to) {#name, pigmora::bench::ColoursOf##from},
 constexpr Conversion kConversions[] = {PIGMORA_TRIPLE_CONVERSIONS(PIGMORA_COMPARED)};
 #undef PIGMORA_COMPARED
-
-// Whether a model's colours are drawn from the unit cube (conversion_list.h) rather than
-// converted from random RGB colours.
-bool InUnitCube(std::string_view model) {
-#define PIGMORA_UNIT_CUBE_UnitCube true
-#define PIGMORA_UNIT_CUBE_ImageOfRGB false
-#define PIGMORA_DOMAIN_OF(name, domain) \
-  if (model == #name) return PIGMORA_UNIT_CUBE_##domain;
-  PIGMORA_MODELS(PIGMORA_DOMAIN_OF)
-#undef PIGMORA_DOMAIN_OF
-#undef PIGMORA_UNIT_CUBE_ImageOfRGB
-#undef PIGMORA_UNIT_CUBE_UnitCube
-  return true;
-}
 
 Convert LoadBuild(const char* path) {
   void* module = dlopen(path, RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND);
@@ -61,16 +45,6 @@ Convert LoadBuild(const char* path) {
     std::exit(2);
   }
   return reinterpret_cast<Convert>(entry);
-}
-
-// The inputs of a conversion from `model`: random colours of the unit cube, converted into the
-// model by build A where its colours are the image of RGB.
-std::vector<Triple> InputsOf(std::string_view model, const std::vector<Triple>& unit, Convert a) {
-  if (InUnitCube(model)) return unit;
-  std::vector<Triple> converted(unit.size());
-  const std::string name = "RGBTo" + std::string(model);
-  if (a(name.c_str(), unit.data(), converted.data(), unit.size()) != 0) return {};
-  return converted;
 }
 
 double Median(std::vector<double> values) {
@@ -89,30 +63,26 @@ int main(int argc, char** argv) {
   const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 21;
   const std::vector<std::string_view> wanted(argv + std::min(argc, 4), argv + argc);
 
-  std::vector<Triple> unit(kColours);
-  std::mt19937 engine(20240611u);
-  std::uniform_real_distribution<float> draw(0.0f, 1.0f);
-  for (Triple& colour : unit) colour = {draw(engine), draw(engine), draw(engine)};
-  std::vector<Triple> outA(kColours);
-  std::vector<Triple> outB(kColours);
+  std::vector<ColorTriple> outA(pigmora::bench::kColours);
+  std::vector<ColorTriple> outB(pigmora::bench::kColours);
   bool differ = false;
 
   std::printf("%-10s %9s %9s %7s   (million colours per second, medians of %d rounds)\n", "conversion", "A", "B", "B/A",
               rounds);
   for (const Conversion& conversion : kConversions) {
     if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), conversion.name) == wanted.end()) continue;
-    const std::vector<Triple> in = InputsOf(conversion.from, unit, builds[0]);
-    const auto timeWith = [&](Convert build, std::vector<Triple>& out) {
+    const std::vector<ColorTriple>& in = conversion.inputs();
+    const auto timeWith = [&](Convert build, std::vector<ColorTriple>& out) {
       const auto start = std::chrono::steady_clock::now();
       const int missing = build(conversion.name, in.data(), out.data(), in.size());
       const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
-      return missing != 0 ? -1.0 : static_cast<double>(kColours) / taken.count() / 1e6;
+      return missing != 0 ? -1.0 : static_cast<double>(in.size()) / taken.count() / 1e6;
     };
-    if (in.empty() || timeWith(builds[0], outA) < 0 || timeWith(builds[1], outB) < 0) {  // also warms both up
+    if (timeWith(builds[0], outA) < 0 || timeWith(builds[1], outB) < 0) {  // also warms both up
       std::printf("%-10s not in both builds\n", conversion.name);
       continue;
     }
-    if (std::memcmp(outA.data(), outB.data(), outA.size() * sizeof(Triple)) != 0) {
+    if (std::memcmp(outA.data(), outB.data(), outA.size() * sizeof(ColorTriple)) != 0) {
       std::printf("%-10s DIFFERS: the builds' results are not the same bits\n", conversion.name);
       differ = true;
       continue;

@@ -35,6 +35,9 @@ module() {
 mkdir -p "$out"
 module a "$1"
 module b "$2"
-g++ -std=c++20 -O2 -I"$root" "$root/bench/compare_builds.cpp" -ldl -o "$out/compare_builds"
+# The comparer itself, from this tree: it draws the benchmarks' inputs (bench/colour_inputs.h).
+cmake -S "$root" -B "$out/tool" -DCMAKE_BUILD_TYPE=Release -DPIGMORA_BUILD_PROGRAM=OFF \
+  -DPIGMORA_BUILD_TESTS=OFF -DPIGMORA_BUILD_PARALLEL=OFF >/dev/null
+cmake --build "$out/tool" -j"$(nproc)" --target compare_builds >/dev/null
 echo "A = $1, B = $2"
-"$out/compare_builds" "$out/a.so" "$out/b.so" "${@:3}"
+"$out/tool/bench/compare_builds" "$out/a.so" "$out/b.so" "${@:3}"
