@@ -12,7 +12,7 @@
 #include <span>
 #include <vector>
 
-#include "bench/colour_inputs.h"
+#include "bench/color_inputs.h"
 #include "colormodels/colormodels.h"
 #include "colormodels/conversion_list.h"
 #include "colormodels/internal/fast_paths.h"
@@ -20,12 +20,12 @@
 namespace pigmora {
 namespace {
 
-using bench::kColours;
+using bench::kColors;
 using bench::Single;
-using bench::UnitColours;
-#define PIGMORA_USE_COLOURS_OF(model, domain) using bench::ColoursOf##model;
-PIGMORA_MODELS(PIGMORA_USE_COLOURS_OF)
-#undef PIGMORA_USE_COLOURS_OF
+using bench::UnitColors;
+#define PIGMORA_USE_COLORS_OF(model, domain) using bench::ColorsOf##model;
+PIGMORA_MODELS(PIGMORA_USE_COLORS_OF)
+#undef PIGMORA_USE_COLORS_OF
 
 constexpr std::size_t kGridCells = std::size_t{128} * 128;  // what the renderer converts per frame
 
@@ -58,10 +58,10 @@ void RunBatch(benchmark::State& state, const std::vector<ColorTriple>& in, Conve
 // call is as direct as a hand-written loop.
 #define PIGMORA_TRIPLE_BENCH(name, from, to)                                    \
   void name##_plain(benchmark::State& state) {                                  \
-    RunPlain<ColorTriple>(state, ColoursOf##from(), static_cast<Single>(name)); \
+    RunPlain<ColorTriple>(state, ColorsOf##from(), static_cast<Single>(name)); \
   }                                                                             \
   void name##_batch(benchmark::State& state) {                                  \
-    RunBatch<ColorTriple>(state, ColoursOf##from(), static_cast<Batch>(name));  \
+    RunBatch<ColorTriple>(state, ColorsOf##from(), static_cast<Batch>(name));  \
   }                                                                             \
   BENCHMARK(name##_plain);                                                      \
   BENCHMARK(name##_batch);
@@ -69,10 +69,10 @@ PIGMORA_TRIPLE_CONVERSIONS(PIGMORA_TRIPLE_BENCH)
 #undef PIGMORA_TRIPLE_BENCH
 
 void RGBToPacked_plain(benchmark::State& state) {
-  RunPlain<std::uint32_t>(state, UnitColours(), [](const ColorTriple& c) { return RGBToPacked(c); });
+  RunPlain<std::uint32_t>(state, UnitColors(), [](const ColorTriple& c) { return RGBToPacked(c); });
 }
 void RGBToPacked_batch(benchmark::State& state) {
-  RunBatch<std::uint32_t>(state, UnitColours(),
+  RunBatch<std::uint32_t>(state, UnitColors(),
                           [](std::span<const ColorTriple> in, std::span<std::uint32_t> out) { RGBToPacked(in, out); });
 }
 BENCHMARK(RGBToPacked_plain);
@@ -82,7 +82,7 @@ BENCHMARK(RGBToPacked_batch);
 // batch calls through an RGB scratch buffer, and the fused internal kernel; over the million
 // colours and over one frame's 16,384 cells.
 void HSLToPackedOver(benchmark::State& state, std::size_t count, int variant) {
-  const std::vector<ColorTriple> in(UnitColours().begin(), UnitColours().begin() + static_cast<std::ptrdiff_t>(count));
+  const std::vector<ColorTriple> in(UnitColors().begin(), UnitColors().begin() + static_cast<std::ptrdiff_t>(count));
   std::vector<ColorTriple> rgb(count);
   const auto convert = [&rgb, variant](std::span<const ColorTriple> hsl, std::span<std::uint32_t> packed) {
     if (variant == 0) {
@@ -97,13 +97,13 @@ void HSLToPackedOver(benchmark::State& state, std::size_t count, int variant) {
   RunBatch<std::uint32_t>(state, in, convert);
 }
 void HSLToPacked_plain(benchmark::State& state) {
-  HSLToPackedOver(state, kColours, 0);
+  HSLToPackedOver(state, kColors, 0);
 }
 void HSLToPacked_twobatches(benchmark::State& state) {
-  HSLToPackedOver(state, kColours, 1);
+  HSLToPackedOver(state, kColors, 1);
 }
 void HSLToPacked_fused(benchmark::State& state) {
-  HSLToPackedOver(state, kColours, 2);
+  HSLToPackedOver(state, kColors, 2);
 }
 void HSLToPacked_frame_plain(benchmark::State& state) {
   HSLToPackedOver(state, kGridCells, 0);
@@ -119,39 +119,39 @@ BENCHMARK(HSLToPacked_frame_fused);
 
 // Conversions with a single-colour form only.
 void CMYToCMYK_plain(benchmark::State& state) {
-  RunPlain<ColorQuad>(state, UnitColours(), [](const ColorTriple& c) { return CMYToCMYK(c); });
+  RunPlain<ColorQuad>(state, UnitColors(), [](const ColorTriple& c) { return CMYToCMYK(c); });
 }
 void RGBToCMYK_plain(benchmark::State& state) {
-  RunPlain<ColorQuad>(state, UnitColours(), [](const ColorTriple& c) { return RGBToCMYK(c); });
+  RunPlain<ColorQuad>(state, UnitColors(), [](const ColorTriple& c) { return RGBToCMYK(c); });
 }
 void CMYKToCMY_plain(benchmark::State& state) {
-  RunPlain<ColorTriple>(state, UnitColours(), [](const ColorTriple& c) { return CMYKToCMY({c[0], c[1], c[2], c[0]}); });
+  RunPlain<ColorTriple>(state, UnitColors(), [](const ColorTriple& c) { return CMYKToCMY({c[0], c[1], c[2], c[0]}); });
 }
 void CMYKToRGB_plain(benchmark::State& state) {
-  RunPlain<ColorTriple>(state, UnitColours(), [](const ColorTriple& c) { return CMYKToRGB({c[0], c[1], c[2], c[0]}); });
+  RunPlain<ColorTriple>(state, UnitColors(), [](const ColorTriple& c) { return CMYKToRGB({c[0], c[1], c[2], c[0]}); });
 }
 void RGBToBytes_plain(benchmark::State& state) {
-  RunPlain<ByteTriple>(state, UnitColours(), [](const ColorTriple& c) { return RGBToBytes(c); });
+  RunPlain<ByteTriple>(state, UnitColors(), [](const ColorTriple& c) { return RGBToBytes(c); });
 }
 void RGBToInts_plain(benchmark::State& state) {
-  RunPlain<IntTriple>(state, UnitColours(), [](const ColorTriple& c) { return RGBToInts(c); });
+  RunPlain<IntTriple>(state, UnitColors(), [](const ColorTriple& c) { return RGBToInts(c); });
 }
 void RedToInt_plain(benchmark::State& state) {
-  RunPlain<std::int32_t>(state, UnitColours(), [](const ColorTriple& c) { return RedToInt(c); });
+  RunPlain<std::int32_t>(state, UnitColors(), [](const ColorTriple& c) { return RedToInt(c); });
 }
 void IntsToRGB_plain(benchmark::State& state) {
-  RunPlain<ColorTriple>(state, UnitColours(), [](const ColorTriple& c) {
+  RunPlain<ColorTriple>(state, UnitColors(), [](const ColorTriple& c) {
     return IntsToRGB(static_cast<std::int32_t>(c[0] * 255.0f), static_cast<std::int32_t>(c[1] * 255.0f),
                      static_cast<std::int32_t>(c[2] * 255.0f));
   });
 }
 void PackedToRGB_plain(benchmark::State& state) {
-  RunPlain<ColorTriple>(state, UnitColours(), [](const ColorTriple& c) {
+  RunPlain<ColorTriple>(state, UnitColors(), [](const ColorTriple& c) {
     return PackedToRGB(static_cast<std::uint32_t>(c[0] * 16777215.0f));
   });
 }
 void HueToChannel_plain(benchmark::State& state) {
-  RunPlain<float>(state, UnitColours(), [](const ColorTriple& c) { return HueToChannel(c[0], c[1], c[2]); });
+  RunPlain<float>(state, UnitColors(), [](const ColorTriple& c) { return HueToChannel(c[0], c[1], c[2]); });
 }
 BENCHMARK(CMYToCMYK_plain);
 BENCHMARK(RGBToCMYK_plain);

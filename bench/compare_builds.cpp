@@ -5,7 +5,7 @@
 // one after the other can see rates a half apart with identical code).
 //   compare_builds A.so B.so [ROUNDS [CONVERSION...]]   (default 21 rounds, every conversion)
 // Prints per conversion the median rates of A and B, in million colours per second over the
-// benchmarks' 1,000,000 colours (colour_inputs.h), and B's speed relative to A's. PIGMORA_ISA limits both builds alike.
+// benchmarks' 1,000,000 colours (color_inputs.h), and B's speed relative to A's. PIGMORA_ISA limits both builds alike.
 // Every build gives the bits of the single-colour functions, so the two must agree bit for bit:
 // a conversion where they do not is reported, and the exit status is 1.
 #include <dlfcn.h>
@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bench/colour_inputs.h"
+#include "bench/color_inputs.h"
 #include "colormodels/conversion_list.h"
 
 namespace {
@@ -33,7 +33,7 @@ struct Conversion {
   const char* name;
   const std::vector<ColorTriple>& (*inputs)();
 };
-#define PIGMORA_COMPARED(name, from, to) {#name, pigmora::bench::ColoursOf##from},
+#define PIGMORA_COMPARED(name, from, to) {#name, pigmora::bench::ColorsOf##from},
 constexpr Conversion kConversions[] = {PIGMORA_TRIPLE_CONVERSIONS(PIGMORA_COMPARED)};
 #undef PIGMORA_COMPARED
 
@@ -63,8 +63,8 @@ int main(int argc, char** argv) {
   const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 21;
   const std::vector<std::string_view> wanted(argv + std::min(argc, 4), argv + argc);
 
-  std::vector<ColorTriple> outA(pigmora::bench::kColours);
-  std::vector<ColorTriple> outB(pigmora::bench::kColours);
+  std::vector<ColorTriple> outA(pigmora::bench::kColors);
+  std::vector<ColorTriple> outB(pigmora::bench::kColors);
   bool differ = false;
 
   std::printf("%-10s %9s %9s %7s   (million colours per second, medians of %d rounds)\n", "conversion", "A", "B", "B/A",

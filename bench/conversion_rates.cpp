@@ -1,5 +1,5 @@
 // The rate of every batch conversion, in million colours per second over the 1,000,000 colours
-// of colour_inputs.h, without Google Benchmark: it is what the WebAssembly build measures under
+// of color_inputs.h, without Google Benchmark: it is what the WebAssembly build measures under
 // Node.js, where that library is not built (scripts/bench.sh web). Every conversion is timed
 // once per round, the rounds one after another, so that a change in the machine's load falls on
 // all of them alike. Each timing is printed as a line "<conversion> <rate>"; the medians are the
@@ -17,7 +17,7 @@
 #include <span>
 #include <vector>
 
-#include "bench/colour_inputs.h"
+#include "bench/color_inputs.h"
 #include "colormodels/colormodels.h"
 #include "colormodels/conversion_list.h"
 #include "colormodels/internal/fast_paths.h"
@@ -53,7 +53,7 @@ double ProcessSeconds() {
 #endif
 }
 
-// Million colours per second of `convert`, one call converting bench::kColours.
+// Million colours per second of `convert`, one call converting bench::kColors.
 double RateOf(void (*convert)()) {
   const double start = ProcessSeconds();
   double seconds = 0.0;
@@ -63,7 +63,7 @@ double RateOf(void (*convert)()) {
     ++calls;
     seconds = ProcessSeconds() - start;
   } while (seconds < kLeastSeconds);
-  return static_cast<double>(bench::kColours) * calls / seconds / 1e6;
+  return static_cast<double>(bench::kColors) * calls / seconds / 1e6;
 }
 
 // One timed batch call over `in`, into a buffer kept from call to call.
@@ -74,11 +74,11 @@ void RunOver(const std::vector<ColorTriple>& in) {
 }
 
 #define PIGMORA_TIMED_TRIPLE(name, from, to) \
-  {#name, [] { RunOver<ColorTriple, static_cast<Batch>(name)>(bench::ColoursOf##from()); }},
+  {#name, [] { RunOver<ColorTriple, static_cast<Batch>(name)>(bench::ColorsOf##from()); }},
 constexpr Timed kConversions[] = {
     PIGMORA_TRIPLE_CONVERSIONS(PIGMORA_TIMED_TRIPLE)  //
-    {"RGBToPacked", [] { RunOver<std::uint32_t, static_cast<PackedBatch>(RGBToPacked)>(bench::UnitColours()); }},
-    {"HSLToPacked", [] { RunOver<std::uint32_t, static_cast<PackedBatch>(HSLToPacked)>(bench::UnitColours()); }},
+    {"RGBToPacked", [] { RunOver<std::uint32_t, static_cast<PackedBatch>(RGBToPacked)>(bench::UnitColors()); }},
+    {"HSLToPacked", [] { RunOver<std::uint32_t, static_cast<PackedBatch>(HSLToPacked)>(bench::UnitColors()); }},
 };
 #undef PIGMORA_TIMED_TRIPLE
 

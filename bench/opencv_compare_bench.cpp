@@ -17,7 +17,7 @@
 #include <span>
 #include <vector>
 
-#include "bench/colour_inputs.h"
+#include "bench/color_inputs.h"
 #include "colormodels/colormodels.h"
 #include "parallel/colormodels.h"
 
@@ -25,16 +25,16 @@ namespace pigmora {
 namespace {
 
 // The colours of colormodels_bench, so that both programs measure the same work.
-using bench::ColoursOfLab;
-using bench::UnitColours;
+using bench::ColorsOfLab;
+using bench::UnitColors;
 
 // The colours as an OpenCV image, one row; `order` picks and scales the channels.
-cv::Mat AsImage(const std::vector<ColorTriple>& colours, int first, int second, int third, float hueScale) {
-  cv::Mat image(1, static_cast<int>(colours.size()), CV_32FC3);
+cv::Mat AsImage(const std::vector<ColorTriple>& colors, int first, int second, int third, float hueScale) {
+  cv::Mat image(1, static_cast<int>(colors.size()), CV_32FC3);
   auto* pixels = image.ptr<cv::Vec3f>(0);
-  for (std::size_t i = 0; i < colours.size(); ++i) {
-    pixels[i] = {colours[i][static_cast<std::size_t>(first)] * (first == 0 ? hueScale : 1.0f),
-                 colours[i][static_cast<std::size_t>(second)], colours[i][static_cast<std::size_t>(third)]};
+  for (std::size_t i = 0; i < colors.size(); ++i) {
+    pixels[i] = {colors[i][static_cast<std::size_t>(first)] * (first == 0 ? hueScale : 1.0f),
+                 colors[i][static_cast<std::size_t>(second)], colors[i][static_cast<std::size_t>(third)]};
   }
   return image;
 }
@@ -90,12 +90,12 @@ using ParallelBatch = void (*)(Parallel, std::span<const ColorTriple>, std::span
   BENCHMARK(ours##_opencv_threads)
 
 // HSL (hue, saturation, lightness) is OpenCV's HLS with hue in degrees and L before S.
-PIGMORA_COMPARE(HSLToRGB, UnitColours, cv::COLOR_HLS2RGB, AsImage(UnitColours(), 0, 2, 1, 360.0f));
-PIGMORA_COMPARE(RGBToHSL, UnitColours, cv::COLOR_RGB2HLS, AsImage(UnitColours(), 0, 1, 2, 1.0f));
-PIGMORA_COMPARE(RGBToHSV, UnitColours, cv::COLOR_RGB2HSV, AsImage(UnitColours(), 0, 1, 2, 1.0f));
-PIGMORA_COMPARE(HSVToRGB, UnitColours, cv::COLOR_HSV2RGB, AsImage(UnitColours(), 0, 1, 2, 360.0f));
-PIGMORA_COMPARE(RGBToLab, UnitColours, cv::COLOR_RGB2Lab, AsImage(UnitColours(), 0, 1, 2, 1.0f));
-PIGMORA_COMPARE(LabToRGB, ColoursOfLab, cv::COLOR_Lab2RGB, AsImage(ColoursOfLab(), 0, 1, 2, 1.0f));
+PIGMORA_COMPARE(HSLToRGB, UnitColors, cv::COLOR_HLS2RGB, AsImage(UnitColors(), 0, 2, 1, 360.0f));
+PIGMORA_COMPARE(RGBToHSL, UnitColors, cv::COLOR_RGB2HLS, AsImage(UnitColors(), 0, 1, 2, 1.0f));
+PIGMORA_COMPARE(RGBToHSV, UnitColors, cv::COLOR_RGB2HSV, AsImage(UnitColors(), 0, 1, 2, 1.0f));
+PIGMORA_COMPARE(HSVToRGB, UnitColors, cv::COLOR_HSV2RGB, AsImage(UnitColors(), 0, 1, 2, 360.0f));
+PIGMORA_COMPARE(RGBToLab, UnitColors, cv::COLOR_RGB2Lab, AsImage(UnitColors(), 0, 1, 2, 1.0f));
+PIGMORA_COMPARE(LabToRGB, ColorsOfLab, cv::COLOR_Lab2RGB, AsImage(ColorsOfLab(), 0, 1, 2, 1.0f));
 
 #undef PIGMORA_COMPARE
 

@@ -20,7 +20,7 @@ void RGBToPacked(std::span<const ColorTriple> in, std::span<std::uint32_t> out) 
 }
 
 void HSLToPacked(std::span<const ColorTriple> in, std::span<std::uint32_t> out) {
-  RunKernel(colormodels_kernels::ActiveKernels().HSLToPacked, in, out, ConvertOneColour<HSLToRGB>);
+  RunKernel(colormodels_kernels::ActiveKernels().HSLToPacked, in, out, ConvertOneColor<HSLToRGB>);
 }
 
 }  // namespace pigmora

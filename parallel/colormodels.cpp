@@ -16,7 +16,7 @@ namespace {
 
 // Colours per run: enough that handing a run to a thread costs little beside converting it
 // (some tens of microseconds even for the quickest conversions).
-constexpr std::size_t kColoursPerRun = 16384;
+constexpr std::size_t kColorsPerRun = 16384;
 
 // out[i] = Batch(in)[i], the batch cut into runs converted at the same time:
 // SplitBatch<ColorTriple, HSLToRGB>(in, out). Naming the span form through a function-pointer
@@ -28,7 +28,7 @@ void SplitBatch(std::span<const ColorTriple> in, std::span<Out> out) {
   if (!std::is_same_v<Out, ColorTriple> && !in.empty() && static_cast<const void*>(in.data()) == out.data()) {
     throw std::invalid_argument("batch conversion: a parallel packed batch cannot be written over its input");
   }
-  SplitOverCores(in.size(), kColoursPerRun, [in, out](std::size_t begin, std::size_t end) {
+  SplitOverCores(in.size(), kColorsPerRun, [in, out](std::size_t begin, std::size_t end) {
     const std::span<const ColorTriple> runIn = in.subspan(begin, end - begin);
     const std::span<Out> runOut = out.subspan(begin, end - begin);
     Batch(runIn, runOut);

@@ -32,9 +32,9 @@ def svg(rates):
     y = top
     for conversion, rate in rates.items():
         rows.append(f'<text x="{left - 8}" y="{y + 1.5 * bar + 4}" text-anchor="end">{conversion}</text>')
-        for kind, _, colour in SERIES:
+        for kind, _, color in SERIES:
             length = width * rate[kind] / peak
-            rows.append(f'<rect x="{left}" y="{y}" width="{length:.1f}" height="{bar - 2}" fill="{colour}"/>')
+            rows.append(f'<rect x="{left}" y="{y}" width="{length:.1f}" height="{bar - 2}" fill="{color}"/>')
             rows.append(f'<text x="{left + length + 4:.1f}" y="{y + bar - 5}">{rate[kind]:.0f}</text>')
             y += bar
         y += gap

@@ -35,7 +35,7 @@ module() {
 mkdir -p "$out"
 module a "$1"
 module b "$2"
-# The comparer itself, from this tree: it draws the benchmarks' inputs (bench/colour_inputs.h).
+# The comparer itself, from this tree: it draws the benchmarks' inputs (bench/color_inputs.h).
 cmake -S "$root" -B "$out/tool" -DCMAKE_BUILD_TYPE=Release -DPIGMORA_BUILD_PROGRAM=OFF \
   -DPIGMORA_BUILD_TESTS=OFF -DPIGMORA_BUILD_PARALLEL=OFF >/dev/null
 cmake --build "$out/tool" -j"$(nproc)" --target compare_builds >/dev/null

@@ -38,7 +38,7 @@ void RequireBatchSpans(std::span<In> in, std::span<Out> out) {
 // compiler could order the operands of a commutative step differently and so give a NaN of the
 // other sign than the function itself returns.
 template <ColorTriple (*Convert)(const ColorTriple&)>
-void ConvertOneColour(const float* in, float* out) {
+void ConvertOneColor(const float* in, float* out) {
   ColorTriple (*volatile const convert)(const ColorTriple&) = Convert;
   const ColorTriple result = convert(ColorTriple{in[0], in[1], in[2]});
   out[0] = result[0];
@@ -53,13 +53,13 @@ template <ColorTriple (*Convert)(const ColorTriple&)>
 void RunKernel(colormodels_kernels::TripleKernel kernel, std::span<const ColorTriple> in, std::span<ColorTriple> out) {
   RequireBatchSpans(in, out);
   if (in.empty()) return;
-  kernel(in.front().data(), out.front().data(), in.size(), ConvertOneColour<Convert>);
+  kernel(in.front().data(), out.front().data(), in.size(), ConvertOneColor<Convert>);
 }
 
 // The same for a packed kernel, whose `reference` is the conversion before the packing, if any
 // (see kernels.h).
 inline void RunKernel(colormodels_kernels::PackedKernel kernel, std::span<const ColorTriple> in,
-                      std::span<std::uint32_t> out, colormodels_kernels::SingleColour reference) {
+                      std::span<std::uint32_t> out, colormodels_kernels::SingleColor reference) {
   RequireBatchSpans(in, out);
   if (in.empty()) return;
   kernel(in.front().data(), out.data(), in.size(), reference);

@@ -33,7 +33,7 @@ inline double Row(const float (&row)[3], float x, float y, float z) {
 // ones (none here: 116, 500, 200, 100, 7.787, 95.047 and 108.883). The remainder stays exact
 // because no value here comes near the smallest doubles (the dividends are sums and products of
 // floats, the divisors of order 1 to 500). An infinite or NaN dividend gives NaN, which the block
-// driver sends to the single-colour code (RedoNaNColours), as it does every NaN result.
+// driver sends to the single-colour code (RedoNaNColors), as it does every NaN result.
 // AVX-512 divides eight doubles per register and keeps its division: the multiply pays where the
 // register holds four.
 template <class Divisor>
@@ -285,23 +285,23 @@ void LabFChannel(const float* in, float* out, std::size_t count) {
   ForEachChannelBlock(in, out, count, LabFPlane);
 }
 
-void RGBToXYZ(const float* in, float* out, std::size_t count, SingleColour reference) {
+void RGBToXYZ(const float* in, float* out, std::size_t count, SingleColor reference) {
   ForEachBlock(in, out, count, reference, RGBToXYZPlanes);
 }
 
-void XYZToRGB(const float* in, float* out, std::size_t count, SingleColour reference) {
+void XYZToRGB(const float* in, float* out, std::size_t count, SingleColor reference) {
   ForEachBlock(in, out, count, reference, XYZToRGBPlanes);
 }
 
-void XYZToLab(const float* in, float* out, std::size_t count, SingleColour reference) {
+void XYZToLab(const float* in, float* out, std::size_t count, SingleColor reference) {
   ForEachBlock(in, out, count, reference, XYZToLabPlanes);
 }
 
-void LabToXYZ(const float* in, float* out, std::size_t count, SingleColour reference) {
+void LabToXYZ(const float* in, float* out, std::size_t count, SingleColor reference) {
   ForEachBlock(in, out, count, reference, LabToXYZPlanes);
 }
 
-void RGBToLab(const float* in, float* out, std::size_t count, SingleColour reference) {
+void RGBToLab(const float* in, float* out, std::size_t count, SingleColor reference) {
   ForEachBlock(in, out, count, reference, [](const Planes& rgb, Planes& lab, std::size_t n) {
     Planes xyz;
     RGBToXYZPlanes(rgb, xyz, n);
@@ -309,7 +309,7 @@ void RGBToLab(const float* in, float* out, std::size_t count, SingleColour refer
   });
 }
 
-void LabToRGB(const float* in, float* out, std::size_t count, SingleColour reference) {
+void LabToRGB(const float* in, float* out, std::size_t count, SingleColor reference) {
   ForEachBlock(in, out, count, reference, [](const Planes& lab, Planes& rgb, std::size_t n) {
     Planes xyz;
     LabToXYZPlanes(lab, xyz, n);

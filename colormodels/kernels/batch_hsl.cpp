@@ -52,7 +52,7 @@ struct Extremes {
 // Just below a power of two the floats step half as far. A value moved onto the midpoint there
 // ends on the power by ties to even, as the fused result does from above the midpoint; from
 // below it, the fused result is the float under the midpoint, whose own half step is tested.
-[[gnu::always_inline]] inline Floats QOfUnitColours(Floats saturation, Floats lightness) {
+[[gnu::always_inline]] inline Floats QOfUnitColors(Floats saturation, Floats lightness) {
   constexpr float kExactSaturation = 0x1p-5f;
   constexpr float kSmallestTestedQ = 0x1p-100f;  // a half step of it is still a normal float
   constexpr std::uint32_t kExponentBits = 0x7F800000u;
@@ -221,7 +221,7 @@ inline void HSLToRGBByWrappedHue(const Planes& hsl, Planes& rgb, std::size_t n) 
 // kept apart from the sectors' selects than in one loop with them. A lightness whose float
 // 2 l overflows needs no test here: it makes p infinite and q - p infinite or NaN, so its ramp,
 // which every sector has, is a NaN, and the colour goes to the single-colour function; so does
-// a colour whose q QOfUnitColours leaves in doubt. Blocks with a saturation or lightness
+// a colour whose q QOfUnitColors leaves in doubt. Blocks with a saturation or lightness
 // outside 0..1 take q's double steps and the select for greys. In 0..1 a grey needs no select:
 // a saturation of +0 gives q = p = l and q - p = +0, so every channel, the ramp included, is l.
 template <bool kUnitRange>
@@ -232,7 +232,7 @@ inline void HSLToRGBBySector(const Planes& hsl, Planes& rgb, std::size_t n) {
         const Floats saturation = LoadLanes(hsl.c1, i, end);
         const Floats lightness = LoadLanes(hsl.c2, i, end);
         StoreLanes(qPlane, i, end,
-                   kUnitRange ? QOfUnitColours(saturation, lightness) : QOf(saturation, Widen(lightness)));
+                   kUnitRange ? QOfUnitColors(saturation, lightness) : QOf(saturation, Widen(lightness)));
       });
   ForEachLaneGroup(
       n, [&](std::size_t i, std::size_t end) __attribute__((always_inline)) {
@@ -275,34 +275,34 @@ inline void HSLToRGBPlanes(const Planes& hsl, Planes& rgb, std::size_t n) {
 }
 
 inline void RGBToHSLPlanes(const Planes& rgb, Planes& hsl, std::size_t n) {
-  ConvertLaneColours(
-      rgb, hsl, n, [](const LaneColours& colours) __attribute__((always_inline)) {
-        const Wide high = Widen(colours.max);
-        const Wide low = Widen(colours.min);
+  ConvertLaneColors(
+      rgb, hsl, n, [](const LaneColors& colors) __attribute__((always_inline)) {
+        const Wide high = Widen(colors.max);
+        const Wide low = Widen(colors.min);
         const Wide sum = high + low;
-        const Floats lightness = HalfSum(colours.max, colours.min);
-        const Floats d = colours.max - colours.min;  // one float operation: exact stand-in for double
+        const Floats lightness = HalfSum(colors.max, colors.min);
+        const Floats d = colors.max - colors.min;  // one float operation: exact stand-in for double
         // The divisor is selected first, so one division serves both halves of the lightness
         // range. The lightness, sum / 2 rounded to float, is at most 0.5 exactly where sum / 2 is
         // at most the midpoint 0.5 + 2^-25 (which rounds to the even 0.5).
         const Wide lightDivisor = (2.0 - high) - low;
         const Floats saturation = Narrow(Widen(d) / Select(sum <= 1.0 + 0x1p-24, sum, lightDivisor));
-        const auto grey = colours.max == colours.min;
-        return LaneTriple{grey ? Splat(0.0f) : SectorHue(colours, d), grey ? Splat(0.0f) : saturation, lightness};
+        const auto grey = colors.max == colors.min;
+        return LaneTriple{grey ? Splat(0.0f) : SectorHue(colors, d), grey ? Splat(0.0f) : saturation, lightness};
       });
 }
 
 }  // namespace
 
-void HSLToRGB(const float* in, float* out, std::size_t count, SingleColour reference) {
+void HSLToRGB(const float* in, float* out, std::size_t count, SingleColor reference) {
   ForEachBlock(in, out, count, reference, HSLToRGBPlanes);
 }
 
-void RGBToHSL(const float* in, float* out, std::size_t count, SingleColour reference) {
+void RGBToHSL(const float* in, float* out, std::size_t count, SingleColor reference) {
   ForEachBlock(in, out, count, reference, RGBToHSLPlanes);
 }
 
-void RGBToPacked(const float* in, std::uint32_t* out, std::size_t count, SingleColour /*reference*/) {
+void RGBToPacked(const float* in, std::uint32_t* out, std::size_t count, SingleColor /*reference*/) {
   ForEachBlockPacked(in, out, count,
                      [](const Planes& rgb, std::uint32_t* packed, std::size_t n) { PackPlanes(rgb, packed, n); });
 }
@@ -310,11 +310,11 @@ void RGBToPacked(const float* in, std::uint32_t* out, std::size_t count, SingleC
 // RGBToPacked(HSLToRGB(c)) without the interleaved RGB in between. The colours HSLToRGB's steps
 // hand back with a NaN are converted again by `reference`, as in ForEachBlock, before they are
 // packed for good.
-void HSLToPacked(const float* in, std::uint32_t* out, std::size_t count, SingleColour reference) {
+void HSLToPacked(const float* in, std::uint32_t* out, std::size_t count, SingleColor reference) {
   ForEachBlockPacked(in, out, count, [reference](const Planes& hsl, std::uint32_t* packed, std::size_t n) {
     Planes rgb;
     HSLToRGBPlanes(hsl, rgb, n);
-    WriteRedoingNaNColours(hsl, rgb, n, reference, [&](const Planes& planes) { return PackPlanes(planes, packed, n); });
+    WriteRedoingNaNColors(hsl, rgb, n, reference, [&](const Planes& planes) { return PackPlanes(planes, packed, n); });
   });
 }
 

@@ -74,22 +74,22 @@ inline void HSVToRGBPlanes(const Planes& hsv, Planes& rgb, std::size_t n) {
 }
 
 inline void RGBToHSVPlanes(const Planes& rgb, Planes& hsv, std::size_t n) {
-  ConvertLaneColours(
-      rgb, hsv, n, [](const LaneColours& colours) __attribute__((always_inline)) {
-        const Floats max = colours.max;
-        const Floats d = max - colours.min;  // one float operation each
+  ConvertLaneColors(
+      rgb, hsv, n, [](const LaneColors& colors) __attribute__((always_inline)) {
+        const Floats max = colors.max;
+        const Floats d = max - colors.min;  // one float operation each
         const Floats saturation = max != 0.0f ? d / max : Splat(0.0f);
-        const Floats hue = max == colours.min ? Splat(0.0f) : SectorHue(colours, d);
+        const Floats hue = max == colors.min ? Splat(0.0f) : SectorHue(colors, d);
         return LaneTriple{hue, saturation, max};
       });
 }
 
 inline void RGBToHCYPlanes(const Planes& rgb, Planes& hcy, std::size_t n) {
-  ConvertLaneColours(
-      rgb, hcy, n, [](const LaneColours& colours) __attribute__((always_inline)) {
-        const Floats chroma = colours.max - colours.min;
-        const Floats hue = chroma == 0.0f ? Splat(0.0f) : SectorHue(colours, chroma);
-        const Floats luma = Narrow(Luma(Widen(colours.red), Widen(colours.green), Widen(colours.blue)));
+  ConvertLaneColors(
+      rgb, hcy, n, [](const LaneColors& colors) __attribute__((always_inline)) {
+        const Floats chroma = colors.max - colors.min;
+        const Floats hue = chroma == 0.0f ? Splat(0.0f) : SectorHue(colors, chroma);
+        const Floats luma = Narrow(Luma(Widen(colors.red), Widen(colors.green), Widen(colors.blue)));
         return LaneTriple{hue, chroma, luma};
       });
 }
@@ -128,16 +128,16 @@ inline void HCYToRGBPlanes(const Planes& hcy, Planes& rgb, std::size_t n) {
 
 }  // namespace
 
-void HSVToRGB(const float* in, float* out, std::size_t count, SingleColour reference) {
+void HSVToRGB(const float* in, float* out, std::size_t count, SingleColor reference) {
   ForEachBlock(in, out, count, reference, HSVToRGBPlanes);
 }
-void RGBToHSV(const float* in, float* out, std::size_t count, SingleColour reference) {
+void RGBToHSV(const float* in, float* out, std::size_t count, SingleColor reference) {
   ForEachBlock(in, out, count, reference, RGBToHSVPlanes);
 }
-void RGBToHCY(const float* in, float* out, std::size_t count, SingleColour reference) {
+void RGBToHCY(const float* in, float* out, std::size_t count, SingleColor reference) {
   ForEachBlock(in, out, count, reference, RGBToHCYPlanes);
 }
-void HCYToRGB(const float* in, float* out, std::size_t count, SingleColour reference) {
+void HCYToRGB(const float* in, float* out, std::size_t count, SingleColor reference) {
   ForEachBlock(in, out, count, reference, HCYToRGBPlanes);
 }
 

@@ -63,22 +63,22 @@ inline void YUVToRGBPlanes(const Planes& yuv, Planes& rgb, std::size_t n) {
 
 }  // namespace
 
-void RGBToCMY(const float* in, float* out, std::size_t count, SingleColour reference) {
+void RGBToCMY(const float* in, float* out, std::size_t count, SingleColor reference) {
   ForEachBlock(in, out, count, reference, ComplementPlanes);
 }
-void CMYToRGB(const float* in, float* out, std::size_t count, SingleColour reference) {
+void CMYToRGB(const float* in, float* out, std::size_t count, SingleColor reference) {
   ForEachBlock(in, out, count, reference, ComplementPlanes);
 }
-void RGBToYIQ(const float* in, float* out, std::size_t count, SingleColour reference) {
+void RGBToYIQ(const float* in, float* out, std::size_t count, SingleColor reference) {
   ForEachBlock(in, out, count, reference, RGBToYIQPlanes);
 }
-void YIQToRGB(const float* in, float* out, std::size_t count, SingleColour reference) {
+void YIQToRGB(const float* in, float* out, std::size_t count, SingleColor reference) {
   ForEachBlock(in, out, count, reference, YIQToRGBPlanes);
 }
-void RGBToYUV(const float* in, float* out, std::size_t count, SingleColour reference) {
+void RGBToYUV(const float* in, float* out, std::size_t count, SingleColor reference) {
   ForEachBlock(in, out, count, reference, RGBToYUVPlanes);
 }
-void YUVToRGB(const float* in, float* out, std::size_t count, SingleColour reference) {
+void YUVToRGB(const float* in, float* out, std::size_t count, SingleColor reference) {
   ForEachBlock(in, out, count, reference, YUVToRGBPlanes);
 }
 

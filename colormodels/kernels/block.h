@@ -60,12 +60,12 @@ inline std::size_t FirstBlockLength(const float* in, std::size_t count) {
 // Gives every colour whose result holds a NaN the reference's bits (see kernels.h). A kernel
 // also sends a colour here on purpose, by giving it a NaN, where its fast steps would not be
 // exact (inputs far outside every model's range).
-inline void RedoNaNColours(const Planes& source, Planes& result, std::size_t n, SingleColour reference) {
+inline void RedoNaNColors(const Planes& source, Planes& result, std::size_t n, SingleColor reference) {
   for (std::size_t i = 0; i < n; ++i) {
     if (result.c0[i] == result.c0[i] && result.c1[i] == result.c1[i] && result.c2[i] == result.c2[i]) continue;
-    const float colour[3] = {source.c0[i], source.c1[i], source.c2[i]};
+    const float color[3] = {source.c0[i], source.c1[i], source.c2[i]};
     float converted[3];
-    reference(colour, converted);
+    reference(color, converted);
     result.c0[i] = converted[0];
     result.c1[i] = converted[1];
     result.c2[i] = converted[2];
@@ -77,23 +77,23 @@ inline void RedoNaNColours(const Planes& source, Planes& result, std::size_t n, 
 // one is written again once those colours are redone. The redo reads the source planes, so a
 // conversion in place is not disturbed by the first write.
 template <typename Write>
-[[gnu::always_inline]] inline void WriteRedoingNaNColours(const Planes& source, Planes& result, std::size_t n,
-                                                          SingleColour reference, Write write) {
+[[gnu::always_inline]] inline void WriteRedoingNaNColors(const Planes& source, Planes& result, std::size_t n,
+                                                          SingleColor reference, Write write) {
   if (!write(result)) return;
-  RedoNaNColours(source, result, n, reference);
+  RedoNaNColors(source, result, n, reference);
   write(result);
 }
 
 // Runs convert(source, result, n) block by block over `count` interleaved triples.
 template <typename Convert>
-void ForEachBlock(const float* in, float* out, std::size_t count, SingleColour reference, Convert convert) {
+void ForEachBlock(const float* in, float* out, std::size_t count, SingleColor reference, Convert convert) {
   Planes source;
   Planes result;
   for (std::size_t start = 0, n = FirstBlockLength(in, count); start < count;
        start += n, n = BlockLength(start, count)) {
     SplitTriples(in + 3 * start, n, source.c0, source.c1, source.c2);
     convert(source, result, n);
-    WriteRedoingNaNColours(source, result, n, reference, [&](const Planes& planes) {
+    WriteRedoingNaNColors(source, result, n, reference, [&](const Planes& planes) {
       return JoinTriples(planes.c0, planes.c1, planes.c2, n, out + 3 * start);
     });
   }

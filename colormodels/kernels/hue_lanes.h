@@ -22,14 +22,14 @@ namespace {
 }
 
 // kLanes colours of a block of RGB planes, from colour i on, with their extreme channels.
-struct LaneColours {
+struct LaneColors {
   Floats red;
   Floats green;
   Floats blue;
   Floats max;
   Floats min;
 };
-[[gnu::always_inline]] inline LaneColours LoadColours(const Planes& rgb, std::size_t i, std::size_t n) {
+[[gnu::always_inline]] inline LaneColors LoadColors(const Planes& rgb, std::size_t i, std::size_t n) {
   const Floats red = LoadLanes(rgb.c0, i, n);
   const Floats green = LoadLanes(rgb.c1, i, n);
   const Floats blue = LoadLanes(rgb.c2, i, n);
@@ -41,8 +41,8 @@ struct LaneColours {
 // code adds no offset (a red maximum with g >= b) the offset is -0, which leaves every sum
 // unchanged, a -0 quotient included (+0 would make it +0). h / 6 is one float operation, so
 // the float division gives the double one's bits.
-[[gnu::always_inline]] inline Floats SectorHue(const LaneColours& colours, Floats d) {
-  const auto [red, green, blue, max, min] = colours;
+[[gnu::always_inline]] inline Floats SectorHue(const LaneColors& colors, Floats d) {
+  const auto [red, green, blue, max, min] = colors;
   const auto maxIsRed = max == red;
   const auto maxIsGreen = max == green;
   const Floats minuend = maxIsRed ? green : (maxIsGreen ? blue : red);
@@ -72,10 +72,10 @@ struct LaneTriple {
 // convert(colours) gives the group's converted channels. Like the group of ForEachLaneGroup,
 // `convert` must be inlined.
 template <class Convert>
-[[gnu::always_inline]] inline void ConvertLaneColours(const Planes& rgb, Planes& out, std::size_t n, Convert convert) {
+[[gnu::always_inline]] inline void ConvertLaneColors(const Planes& rgb, Planes& out, std::size_t n, Convert convert) {
   ForEachLaneGroup(
       n, [&](std::size_t i, std::size_t end)
-             __attribute__((always_inline)) { StoreTriple(out, i, end, convert(LoadColours(rgb, i, end))); });
+             __attribute__((always_inline)) { StoreTriple(out, i, end, convert(LoadColors(rgb, i, end))); });
 }
 
 }  // namespace

@@ -27,12 +27,12 @@
 namespace pigmora::colormodels_kernels {
 
 // One colour through the single-colour function: out[0..2] = Convert(in[0..2]).
-using SingleColour = void (*)(const float* in, float* out);
-using TripleKernel = void (*)(const float* in, float* out, std::size_t count, SingleColour reference);
+using SingleColor = void (*)(const float* in, float* out);
+using TripleKernel = void (*)(const float* in, float* out, std::size_t count, SingleColor reference);
 // A packed kernel's `reference` is the single-colour conversion it runs before packing, for the
 // colours it hands back the same way: HSLToRGB for HSLToPacked. RGBToPacked packs its input as
 // it stands and takes none.
-using PackedKernel = void (*)(const float* in, std::uint32_t* out, std::size_t count, SingleColour reference);
+using PackedKernel = void (*)(const float* in, std::uint32_t* out, std::size_t count, SingleColor reference);
 using ChannelKernel = void (*)(const float* in, float* out, std::size_t count);
 
 // One kernel for every conversion from one triple to another. The lists below are expanded with
@@ -69,9 +69,9 @@ const KernelTable& ActiveKernels();
 
 // Declarations of one instruction set's kernels, in namespace pigmora::colormodels_kernels::<isa>.
 #define PIGMORA_DECLARE_TRIPLE_KERNEL(name, ...) \
-  void name(const float* in, float* out, std::size_t count, SingleColour reference);
+  void name(const float* in, float* out, std::size_t count, SingleColor reference);
 #define PIGMORA_DECLARE_PACKED_KERNEL(name, ...) \
-  void name(const float* in, std::uint32_t* out, std::size_t count, SingleColour reference);
+  void name(const float* in, std::uint32_t* out, std::size_t count, SingleColor reference);
 #define PIGMORA_DECLARE_CHANNEL_KERNEL(name, ...) void name(const float* in, float* out, std::size_t count);
 #define PIGMORA_DECLARE_KERNELS(isa)                      \
   namespace isa {                                         \

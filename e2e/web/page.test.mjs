@@ -14,7 +14,7 @@ import {
   modelAfter,
   outputPath,
   usePageRuns,
-  START_COLOUR,
+  START_COLOR,
   WINDOW_SIZE,
 } from './support/pigmora.mjs';
 
@@ -36,7 +36,7 @@ test('the page is titled Pigmora and shows the 512 x 512 canvas alone', async ()
 test('the first picture shows the start colour in every cell no blob can have reached', async () => {
   await withRun({}, async (run) => {
     const picture = await run.grab();
-    assert.equal(cellOf(picture, CENTRE_CELL), START_COLOUR);
+    assert.equal(cellOf(picture, CENTRE_CELL), START_COLOR);
     assertShowsModel(assert, picture, await modelAfter([], picture.blobSteps));
   });
 });

@@ -21,7 +21,7 @@ from xsession import spawn, stop_process, wait_until
 START_TIMEOUT = 15.0
 FRAME_TIMEOUT = 5.0
 PACED_RATE = 60  # frames per second
-START_COLOUR = 0xBF3F3F  # HSL (0, 0.5, 0.5), every cell's colour before anything happens
+START_COLOR = 0xBF3F3F  # HSL (0, 0.5, 0.5), every cell's colour before anything happens
 
 # After an input event is sent, the frame being drawn may already have read its input, and the
 # event may wait in the server's output buffer for one more flush: the third frame after it
@@ -86,16 +86,16 @@ class ProgramRun:
         one frame may have fallen between the first read and the start of the watch: the reads
         are a few milliseconds apart and paced frames 16, so the bound on frames drawn counts
         one more. A drawing after the start is counted, whatever the second read shows."""
-        before = self._centre_colour(wid)
+        before = self._centre_color(wid)
         watch = self.session.watch_drawing(wid)
-        after = self._centre_colour(wid)
-        if START_COLOUR in (before, after) and self._is_ours(wid):
-            if before == START_COLOUR:
+        after = self._centre_color(wid)
+        if START_COLOR in (before, after) and self._is_ours(wid):
+            if before == START_COLOR:
                 raise AssertionError("the program window was drawn before its frames could be counted")
             self._unseen_frames = 1
         return watch
 
-    def _centre_colour(self, wid):
+    def _centre_color(self, wid):
         """The colour at the centre of a window, or None while it is not viewable (nothing
         drawn into it can have shown) or gone."""
         half = WINDOW_SIZE // 2

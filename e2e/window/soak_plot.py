@@ -52,21 +52,21 @@ class Canvas:
         self.width, self.height = width, height
         self.rows = [[WHITE] * width for _ in range(height)]
 
-    def dot(self, x, y, colour, size=1):
+    def dot(self, x, y, color, size=1):
         for dy in range(size):
             for dx in range(size):
                 px, py = int(x) + dx, int(y) + dy
                 if 0 <= px < self.width and 0 <= py < self.height:
-                    self.rows[py][px] = colour
+                    self.rows[py][px] = color
 
-    def line(self, x0, y0, x1, y1, colour, size=1, dash=0):
+    def line(self, x0, y0, x1, y1, color, size=1, dash=0):
         steps = max(abs(x1 - x0), abs(y1 - y0), 1)
         for i in range(int(steps) + 1):
             if dash and (i // dash) % 2:
                 continue
-            self.dot(round(x0 + (x1 - x0) * i / steps), round(y0 + (y1 - y0) * i / steps), colour, size)
+            self.dot(round(x0 + (x1 - x0) * i / steps), round(y0 + (y1 - y0) * i / steps), color, size)
 
-    def text(self, x, y, text, colour=BLACK, align="left"):
+    def text(self, x, y, text, color=BLACK, align="left"):
         text = text.upper()
         if align == "right":
             x -= len(text) * GLYPH_ADVANCE
@@ -77,7 +77,7 @@ class Canvas:
             for gy, bits in enumerate(rows):
                 for gx, bit in enumerate(bits):
                     if bit == "1":
-                        self.dot(x + i * GLYPH_ADVANCE + gx * SCALE, y + gy * SCALE, colour, SCALE)
+                        self.dot(x + i * GLYPH_ADVANCE + gx * SCALE, y + gy * SCALE, color, SCALE)
 
 
 def nice_ticks(low, high, count=5):
@@ -153,13 +153,13 @@ def draw_chart(path, title, x_label, x_end, panels):
         legend_x = LEFT + 10
         canvas.text(legend_x, top + 6, panel.title)
         legend_x += (len(panel.title) + 2) * GLYPH_ADVANCE
-        for name, colour, points in panel.series:
+        for name, color, points in panel.series:
             for (x0, y0), (x1, y1) in zip(points, points[1:]):
-                canvas.line(to_x(x0), to_y(y0), to_x(x1), to_y(y1), colour, size=2)
+                canvas.line(to_x(x0), to_y(y0), to_x(x1), to_y(y1), color, size=2)
             for x, y in points:
-                canvas.dot(to_x(x) - 1, to_y(y) - 1, colour, 3)
-            canvas.line(legend_x, top + 13, legend_x + 20, top + 13, colour, size=2)
-            canvas.text(legend_x + 26, top + 6, name, colour)
+                canvas.dot(to_x(x) - 1, to_y(y) - 1, color, 3)
+            canvas.line(legend_x, top + 13, legend_x + 20, top + 13, color, size=2)
+            canvas.text(legend_x + 26, top + 6, name, color)
             legend_x += (len(name) + 6) * GLYPH_ADVANCE
     last_bottom = TOP + len(panels) * (PANEL_HEIGHT + GAP) - GAP
     for tick in x_ticks:

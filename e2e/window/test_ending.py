@@ -7,7 +7,7 @@ import time
 import unittest
 
 from e2e_case import ProgramTestCase, program_path
-from colour_model import LEFT
+from color_model import LEFT
 
 
 class ClosingTest(ProgramTestCase):

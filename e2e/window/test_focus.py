@@ -3,8 +3,8 @@ stops painting; a new drag after the focus returns paints again."""
 
 import unittest
 
-import colour_model
-from colour_model import LEFT
+import color_model
+from color_model import LEFT
 from e2e_case import ProgramTestCase, play
 from xsession import wait_until
 
@@ -28,7 +28,7 @@ class FocusTest(ProgramTestCase):
         play(run, SECOND_STROKE + [("release", LEFT)])
         picture = run.grab()
 
-        model = colour_model.Session()
+        model = color_model.Session()
         # With the focus gone the program sees the button up, though it is still held.
         play(model, STROKE + [("release", LEFT)] + SECOND_STROKE)
         self.assertShowsModel(picture, model, must_cover=[CENTRE_CELL])
@@ -41,7 +41,7 @@ class FocusTest(ProgramTestCase):
         steps = [("drag", LEFT, (256, 256), [(256, 246)])]
         play(run, steps)
         picture = run.grab()
-        model = colour_model.Session()
+        model = color_model.Session()
         play(model, steps)
         self.assertShowsModel(picture, model, must_cover=[CENTRE_CELL])
 

@@ -3,8 +3,8 @@ after them."""
 
 import unittest
 
-import colour_model
-from colour_model import LEFT
+import color_model
+from color_model import LEFT
 from e2e_case import ProgramTestCase, play
 from xsession import WHEEL_BACKWARD, WHEEL_FORWARD
 
@@ -29,7 +29,7 @@ class KeysAndWheelTest(ProgramTestCase):
         after_drag = run.grab()
 
         self.assertTrue(still_running, f"the program ended: {run.stderr_text()!r}")
-        model = colour_model.Session()
+        model = color_model.Session()
         play(model, hover)
         self.assertShowsModel(before_drag, model, must_cover=[CENTRE_CELL])
         play(model, stroke)

@@ -3,8 +3,8 @@ with every cell that no blob can have reached by the time the window is read."""
 
 import unittest
 
-import colour_model
-from colour_model import LEFT, MIDDLE, RIGHT
+import color_model
+from color_model import LEFT, MIDDLE, RIGHT
 from e2e_case import ProgramTestCase, output_path, play
 
 CENTRE = (256, 256)
@@ -18,7 +18,7 @@ class PaintingTest(ProgramTestCase):
         run = self.start_program()
         play(run, steps)
         picture = run.grab()
-        model = colour_model.Session()
+        model = color_model.Session()
         play(model, steps)
         self.assertShowsModel(picture, model, must_cover)
         return picture, model

@@ -6,7 +6,7 @@ import hashlib
 import time
 import unittest
 
-from colour_model import LEFT, MIDDLE, RIGHT
+from color_model import LEFT, MIDDLE, RIGHT
 from e2e_case import BLOBS_ADDED, ProgramTestCase, output_path, play, record_figure
 from picture import GRID_SIZE, WINDOW_SIZE
 from process_stats import cpu_seconds, resident_kib
@@ -88,8 +88,8 @@ class RunningTest(ProgramTestCase):
         picture = run.grab()
         picture.save_png(output_path("showcase.png"))
         self.assertTrue(run.running(), run.stderr_text())
-        colours = {picture.cell(x, y) for x in range(GRID_SIZE) for y in range(GRID_SIZE)}
-        self.assertGreater(len(colours), 100, "the painting left too few colours")
+        colors = {picture.cell(x, y) for x in range(GRID_SIZE) for y in range(GRID_SIZE)}
+        self.assertGreater(len(colors), 100, "the painting left too few colours")
 
 
 if __name__ == "__main__":

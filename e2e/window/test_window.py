@@ -5,7 +5,7 @@ import unittest
 
 from Xlib import Xutil
 
-import colour_model
+import color_model
 from e2e_case import ProgramTestCase, output_path
 from picture import GRID_SIZE, WINDOW_SIZE
 from xsession import SCREEN_HEIGHT, SCREEN_WIDTH
@@ -57,13 +57,13 @@ class WindowTest(ProgramTestCase):
 
 class FirstPictureTest(ProgramTestCase):
 
-    def test_start_colour_where_no_blob_can_be_yet_in_sharp_blocks(self):
+    def test_start_color_where_no_blob_can_be_yet_in_sharp_blocks(self):
         run = self.start_program(focused=False)
         picture = run.grab()
         picture.save_png(output_path("start.png"))
         centre = GRID_SIZE // 2
         self.assertEqual(0xBF3F3F, picture.cell(centre, centre))
-        self.assertShowsModel(picture, colour_model.Session(), must_cover=[(centre, centre)])
+        self.assertShowsModel(picture, color_model.Session(), must_cover=[(centre, centre)])
 
 
 if __name__ == "__main__":

@@ -22,16 +22,16 @@ const pigmora = await import(path.join(packageFolder, 'pigmora.mjs'));
 const { inMemory } = await import(path.join(packageFolder, 'runtime.mjs'));
 await pigmora.init();
 
-const colours = Number(process.argv[2] ?? 1_000_000);
+const colors = Number(process.argv[2] ?? 1_000_000);
 const repetitions = Number(process.argv[3] ?? 7);
 const LIBRARIES = ['culori', 'colorjs.io', 'chroma-js'];
 
 for (const space of [sRGB, HSL, HSV, Lab_D65]) ColorSpace.register(space);
 const culori = { hsl: converter('hsl'), hsv: converter('hsv'), lab65: converter('lab65'), rgb: converter('rgb') };
 
-// perColour(convert): a loop over interleaved triples that converts each through `convert`,
+// perColor(convert): a loop over interleaved triples that converts each through `convert`,
 // which takes three numbers and returns three.
-const perColour = (convert) => (input, out) => {
+const perColor = (convert) => (input, out) => {
   for (let i = 0; i < input.length; i += 3) {
     const [a, b, c] = convert(input[i], input[i + 1], input[i + 2]);
     out[i] = a; out[i + 1] = b; out[i + 2] = c;
@@ -45,46 +45,46 @@ const fromCulori = ({ r, g, b }) => [r, g, b];
 const CONVERSIONS = {
   'RGB→HSL': {
     input: 'rgb', pigmora: 'rgbToHsl', plain: plain.rgbToHsl,
-    culori: perColour((r, g, b) => { const { h = 0, s, l } = culori.hsl({ mode: 'rgb', r, g, b }); return [h / 360, s, l]; }),
-    'colorjs.io': perColour((r, g, b) => { const [h, s, l] = sRGB.to(HSL, [r, g, b]); return [h / 360, s / 100, l / 100]; }),
-    'chroma-js': perColour((r, g, b) => { const [h, s, l] = chroma.rgb(r * 255, g * 255, b * 255).hsl(); return [h / 360, s, l]; }),
+    culori: perColor((r, g, b) => { const { h = 0, s, l } = culori.hsl({ mode: 'rgb', r, g, b }); return [h / 360, s, l]; }),
+    'colorjs.io': perColor((r, g, b) => { const [h, s, l] = sRGB.to(HSL, [r, g, b]); return [h / 360, s / 100, l / 100]; }),
+    'chroma-js': perColor((r, g, b) => { const [h, s, l] = chroma.rgb(r * 255, g * 255, b * 255).hsl(); return [h / 360, s, l]; }),
   },
   'HSL→RGB': {
     input: 'hsl', pigmora: 'hslToRgb', plain: plain.hslToRgb,
-    culori: perColour((h, s, l) => fromCulori(culori.rgb({ mode: 'hsl', h: h * 360, s, l }))),
-    'colorjs.io': perColour((h, s, l) => HSL.to(sRGB, [h * 360, s * 100, l * 100])),
-    'chroma-js': perColour((h, s, l) => chroma.hsl(h * 360, s, l).rgb(false).map((c) => c / 255)),
+    culori: perColor((h, s, l) => fromCulori(culori.rgb({ mode: 'hsl', h: h * 360, s, l }))),
+    'colorjs.io': perColor((h, s, l) => HSL.to(sRGB, [h * 360, s * 100, l * 100])),
+    'chroma-js': perColor((h, s, l) => chroma.hsl(h * 360, s, l).rgb(false).map((c) => c / 255)),
   },
   'RGB→HSV': {
     input: 'rgb', pigmora: 'rgbToHsv', plain: plain.rgbToHsv,
-    culori: perColour((r, g, b) => { const { h = 0, s, v } = culori.hsv({ mode: 'rgb', r, g, b }); return [h / 360, s, v]; }),
-    'colorjs.io': perColour((r, g, b) => { const [h, s, v] = sRGB.to(HSV, [r, g, b]); return [h / 360, s / 100, v / 100]; }),
-    'chroma-js': perColour((r, g, b) => { const [h, s, v] = chroma.rgb(r * 255, g * 255, b * 255).hsv(); return [h / 360, s, v]; }),
+    culori: perColor((r, g, b) => { const { h = 0, s, v } = culori.hsv({ mode: 'rgb', r, g, b }); return [h / 360, s, v]; }),
+    'colorjs.io': perColor((r, g, b) => { const [h, s, v] = sRGB.to(HSV, [r, g, b]); return [h / 360, s / 100, v / 100]; }),
+    'chroma-js': perColor((r, g, b) => { const [h, s, v] = chroma.rgb(r * 255, g * 255, b * 255).hsv(); return [h / 360, s, v]; }),
   },
   'HSV→RGB': {
     input: 'hsv', pigmora: 'hsvToRgb', plain: plain.hsvToRgb,
-    culori: perColour((h, s, v) => fromCulori(culori.rgb({ mode: 'hsv', h: h * 360, s, v }))),
-    'colorjs.io': perColour((h, s, v) => HSV.to(sRGB, [h * 360, s * 100, v * 100])),
-    'chroma-js': perColour((h, s, v) => chroma.hsv(h * 360, s, v).rgb(false).map((c) => c / 255)),
+    culori: perColor((h, s, v) => fromCulori(culori.rgb({ mode: 'hsv', h: h * 360, s, v }))),
+    'colorjs.io': perColor((h, s, v) => HSV.to(sRGB, [h * 360, s * 100, v * 100])),
+    'chroma-js': perColor((h, s, v) => chroma.hsv(h * 360, s, v).rgb(false).map((c) => c / 255)),
   },
   'RGB→Lab': {
     input: 'rgb', pigmora: 'rgbToLab', plain: plain.rgbToLab,
-    culori: perColour((r, g, b) => { const { l, a, b: bb } = culori.lab65({ mode: 'rgb', r, g, b }); return [l, a, bb]; }),
-    'colorjs.io': perColour((r, g, b) => sRGB.to(Lab_D65, [r, g, b])),
-    'chroma-js': perColour((r, g, b) => chroma.rgb(r * 255, g * 255, b * 255).lab()),
+    culori: perColor((r, g, b) => { const { l, a, b: bb } = culori.lab65({ mode: 'rgb', r, g, b }); return [l, a, bb]; }),
+    'colorjs.io': perColor((r, g, b) => sRGB.to(Lab_D65, [r, g, b])),
+    'chroma-js': perColor((r, g, b) => chroma.rgb(r * 255, g * 255, b * 255).lab()),
   },
   'Lab→RGB': {
     input: 'lab', pigmora: 'labToRgb', plain: plain.labToRgb,
-    culori: perColour((l, a, b) => fromCulori(culori.rgb({ mode: 'lab65', l, a, b }))),
-    'colorjs.io': perColour((l, a, b) => Lab_D65.to(sRGB, [l, a, b])),
-    'chroma-js': perColour((l, a, b) => chroma.lab(l, a, b).rgb(false).map((c) => c / 255)),
+    culori: perColor((l, a, b) => fromCulori(culori.rgb({ mode: 'lab65', l, a, b }))),
+    'colorjs.io': perColor((l, a, b) => Lab_D65.to(sRGB, [l, a, b])),
+    'chroma-js': perColor((l, a, b) => chroma.lab(l, a, b).rgb(false).map((c) => c / 255)),
   },
 };
 
 function inputs() {
   let seed = 20251218;
   const random = () => ((seed = (Math.imul(seed, 1664525) + 1013904223) >>> 0) / 2 ** 32);
-  const rgb = Float32Array.from({ length: 3 * colours }, random);
+  const rgb = Float32Array.from({ length: 3 * colors }, random);
   return { rgb, hsl: pigmora.rgbToHsl(rgb), hsv: pigmora.rgbToHsv(rgb), lab: pigmora.rgbToLab(rgb) };
 }
 
@@ -93,7 +93,7 @@ function withoutCopies(name, input) {
   const memory = inMemory(name);
   memory.input.set(input.subarray(0, memory.capacity * 3));
   return () => {
-    for (let first = 0; first < colours; first += memory.capacity) memory.convert(Math.min(memory.capacity, colours - first));
+    for (let first = 0; first < colors; first += memory.capacity) memory.convert(Math.min(memory.capacity, colors - first));
   };
 }
 
@@ -111,7 +111,7 @@ const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(value
 const rate = (name, rates) => median(rates[name]) / 1e6;
 
 const all = inputs();
-console.log(`${colours} colours, ${repetitions} repetitions, node ${process.version}, median million colours a second`);
+console.log(`${colors} colours, ${repetitions} repetitions, node ${process.version}, median million colours a second`);
 let worstLibraryRatio = Infinity;
 let worstPlainRatio = Infinity;
 for (const [label, conversion] of Object.entries(CONVERSIONS)) {
@@ -124,7 +124,7 @@ for (const [label, conversion] of Object.entries(CONVERSIONS)) {
       const [name, run] = runs[(k + repetition) % runs.length];
       const start = process.hrtime.bigint();
       run();
-      rates[name].push(colours / (Number(process.hrtime.bigint() - start) / 1e9));
+      rates[name].push(colors / (Number(process.hrtime.bigint() - start) / 1e9));
     }
   }
   const ours = rate('pigmora', rates);

@@ -15,8 +15,8 @@
 namespace {
 
 // The number of floats of a colour type: 3 for a ColorTriple, 4 for a ColorQuad.
-template <typename Colour>
-constexpr std::size_t kWidth = std::tuple_size_v<std::remove_cvref_t<Colour>>;
+template <typename Color>
+constexpr std::size_t kWidth = std::tuple_size_v<std::remove_cvref_t<Color>>;
 
 // The span form: the library's vectorised kernels. `in` and `out` are the same memory or apart.
 template <void (*Convert)(std::span<const pigmora::ColorTriple>, std::span<pigmora::ColorTriple>)>
@@ -29,9 +29,9 @@ void ConvertSpan(const float* in, float* out, std::size_t count) {
 template <typename Out, typename In>
 void ConvertEach(Out (*convert)(const In&), const float* in, float* out, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
-    In colour{};
-    for (std::size_t c = 0; c < kWidth<In>; ++c) colour[c] = in[i * kWidth<In> + c];
-    const Out result = convert(colour);
+    In color{};
+    for (std::size_t c = 0; c < kWidth<In>; ++c) color[c] = in[i * kWidth<In> + c];
+    const Out result = convert(color);
     for (std::size_t c = 0; c < kWidth<Out>; ++c) out[i * kWidth<Out> + c] = result[c];
   }
 }

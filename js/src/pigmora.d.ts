@@ -15,8 +15,8 @@ export type Quad = [number, number, number, number];
  * the input without being it, before anything is written.
  */
 export interface Conversion<In extends Triple | Quad, Out extends Triple | Quad> {
-  (colours: Float32Array, out?: Float32Array): Float32Array;
-  (colour: Readonly<In>): Out;
+  (colors: Float32Array, out?: Float32Array): Float32Array;
+  (color: Readonly<In>): Out;
 }
 
 /**

@@ -5,7 +5,7 @@
 // Colours moved through the module's memory per call: the two buffers (input and output, four
 // floats a colour at most) stay small enough to sit in the processor's second-level cache, and
 // are allocated once, so a conversion never grows the memory.
-const CHUNK_COLOURS = 16384;
+const CHUNK_COLORS = 16384;
 const MAX_WIDTH = 4;
 const FLOAT_BYTES = 4;
 
@@ -66,7 +66,7 @@ async function instantiate(source) {
   const exports = instance.exports;
   memory = exports.memory;
   exports._initialize();
-  const bufferBytes = CHUNK_COLOURS * MAX_WIDTH * FLOAT_BYTES;
+  const bufferBytes = CHUNK_COLORS * MAX_WIDTH * FLOAT_BYTES;
   const input = exports.malloc(2 * bufferBytes);
   if (input === 0) throw new Error('pigmora: no memory for the conversion buffers');
   return { exports, memory, input, output: input + bufferBytes, floats: new Float32Array(memory.buffer) };
@@ -112,44 +112,44 @@ function overlapsWithoutBeing(a, b) {
 // Throws, before anything is written, unless `colours` holds whole colours of inWidth floats
 // and `out` (if given) is a Float32Array of the same number of colours of outWidth floats that
 // is either the same memory as `colours` or apart from it. Returns the number of colours.
-function checkArrays(name, inWidth, outWidth, colours, out) {
-  if (!(colours instanceof Float32Array)) {
-    throw new TypeError(`pigmora.${name}: colours must be a Float32Array or one colour as an array, not ${typeName(colours)}`);
+function checkArrays(name, inWidth, outWidth, colors, out) {
+  if (!(colors instanceof Float32Array)) {
+    throw new TypeError(`pigmora.${name}: colours must be a Float32Array or one colour as an array, not ${typeName(colors)}`);
   }
-  if (colours.length % inWidth !== 0) {
-    throw new RangeError(`pigmora.${name}: ${colours.length} floats are not whole colours of ${inWidth}`);
+  if (colors.length % inWidth !== 0) {
+    throw new RangeError(`pigmora.${name}: ${colors.length} floats are not whole colours of ${inWidth}`);
   }
-  const count = colours.length / inWidth;
+  const count = colors.length / inWidth;
   if (out === undefined) return count;
   if (!(out instanceof Float32Array)) throw new TypeError(`pigmora.${name}: out must be a Float32Array, not ${typeName(out)}`);
   if (out.length !== count * outWidth) {
     throw new RangeError(`pigmora.${name}: out holds ${out.length} floats, ${count} colours need ${count * outWidth}`);
   }
-  if (overlapsWithoutBeing(colours, out)) {
+  if (overlapsWithoutBeing(colors, out)) {
     throw new RangeError(`pigmora.${name}: out overlaps colours without being the same memory`);
   }
   return count;
 }
 
-function convertArray(module, convert, inWidth, outWidth, colours, out, count) {
+function convertArray(module, convert, inWidth, outWidth, colors, out, count) {
   const { floats, input, output } = module;
   const inAt = input / FLOAT_BYTES;
   const outAt = output / FLOAT_BYTES;
-  for (let first = 0; first < count; first += CHUNK_COLOURS) {
-    const chunk = Math.min(CHUNK_COLOURS, count - first);
-    floats.set(colours.subarray(first * inWidth, (first + chunk) * inWidth), inAt);
+  for (let first = 0; first < count; first += CHUNK_COLORS) {
+    const chunk = Math.min(CHUNK_COLORS, count - first);
+    floats.set(colors.subarray(first * inWidth, (first + chunk) * inWidth), inAt);
     convert(input, output, chunk);
     out.set(floats.subarray(outAt, outAt + chunk * outWidth), first * outWidth);
   }
   return out;
 }
 
-function convertOne(name, module, convert, inWidth, outWidth, colour) {
-  if (colour.length !== inWidth || !colour.every((component) => typeof component === 'number')) {
+function convertOne(name, module, convert, inWidth, outWidth, color) {
+  if (color.length !== inWidth || !color.every((component) => typeof component === 'number')) {
     throw new RangeError(`pigmora.${name}: one colour is an array of ${inWidth} numbers`);
   }
   const { floats, input, output } = module;
-  floats.set(colour, input / FLOAT_BYTES);
+  floats.set(color, input / FLOAT_BYTES);
   convert(input, output, 1);
   return Array.from(floats.subarray(output / FLOAT_BYTES, output / FLOAT_BYTES + outWidth));
 }
@@ -161,18 +161,18 @@ function convertOne(name, module, convert, inWidth, outWidth, colour) {
  * it returns the converted colour as an array.
  */
 export function conversion(name, wasmName, inWidth, outWidth) {
-  const convertColours = (colours, out) => {
+  const convertColors = (colors, out) => {
     const module = ready(name);
     const convert = module.exports[`pigmora_${wasmName}`];
-    if (Array.isArray(colours)) {
+    if (Array.isArray(colors)) {
       if (out !== undefined) throw new TypeError(`pigmora.${name}: out is for a Float32Array of colours, not one colour`);
-      return convertOne(name, module, convert, inWidth, outWidth, colours);
+      return convertOne(name, module, convert, inWidth, outWidth, colors);
     }
-    const count = checkArrays(name, inWidth, outWidth, colours, out);
-    return convertArray(module, convert, inWidth, outWidth, colours, out ?? new Float32Array(count * outWidth), count);
+    const count = checkArrays(name, inWidth, outWidth, colors, out);
+    return convertArray(module, convert, inWidth, outWidth, colors, out ?? new Float32Array(count * outWidth), count);
   };
-  Object.defineProperty(convertColours, 'name', { value: name });
-  return convertColours;
+  Object.defineProperty(convertColors, 'name', { value: name });
+  return convertColors;
 }
 
 /**
@@ -183,9 +183,9 @@ export function conversion(name, wasmName, inWidth, outWidth) {
 export function inMemory(wasmName) {
   const module = ready(wasmName);
   const { floats, input, output } = module;
-  const size = CHUNK_COLOURS * MAX_WIDTH;
+  const size = CHUNK_COLORS * MAX_WIDTH;
   return {
-    capacity: CHUNK_COLOURS,
+    capacity: CHUNK_COLORS,
     memory: module.memory,
     input: floats.subarray(input / FLOAT_BYTES, input / FLOAT_BYTES + size),
     output: floats.subarray(output / FLOAT_BYTES, output / FLOAT_BYTES + size),

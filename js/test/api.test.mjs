@@ -59,17 +59,17 @@ test('every conversion is exported under its camel-case name, and nothing else b
 // Each row: what the call gets, and the error it must throw. `out` is filled with a marker
 // first, so that a call that wrote before throwing is caught.
 const REFUSED = [
-  { name: 'length not whole colours', convert: 'rgbToHsl', colours: () => new Float32Array(4), error: RangeError, message: /4 floats/ },
-  { name: 'a Float64Array', convert: 'rgbToHsl', colours: () => new Float64Array(3), error: TypeError, message: /Float64Array/ },
-  { name: 'an Array-like object', convert: 'rgbToHsl', colours: () => ({ length: 3 }), error: TypeError, message: /Float32Array/ },
-  { name: 'nothing', convert: 'rgbToHsl', colours: () => undefined, error: TypeError, message: /undefined/ },
-  { name: 'out a Float64Array', convert: 'hslToRgb', colours: () => new Float32Array(6), out: () => new Float64Array(6), error: TypeError, message: /out must be/ },
-  { name: 'out too short', convert: 'hslToRgb', colours: () => new Float32Array(6), out: () => new Float32Array(3), error: RangeError, message: /out holds 3 floats/ },
-  { name: 'out of triples for quads', convert: 'rgbToCmyk', colours: () => new Float32Array(6), out: () => new Float32Array(6), error: RangeError, message: /need 8/ },
-  { name: 'quads not whole', convert: 'cmykToRgb', colours: () => new Float32Array(6), error: RangeError, message: /whole colours of 4/ },
-  { name: 'one colour too short', convert: 'rgbToLab', colours: () => [1, 0], error: RangeError, message: /array of 3 numbers/ },
-  { name: 'one colour of strings', convert: 'rgbToLab', colours: () => ['1', '0', '0'], error: RangeError, message: /numbers/ },
-  { name: 'one colour with out', convert: 'rgbToLab', colours: () => [1, 0, 0], out: () => new Float32Array(3), error: TypeError, message: /one colour/ },
+  { name: 'length not whole colours', convert: 'rgbToHsl', colors: () => new Float32Array(4), error: RangeError, message: /4 floats/ },
+  { name: 'a Float64Array', convert: 'rgbToHsl', colors: () => new Float64Array(3), error: TypeError, message: /Float64Array/ },
+  { name: 'an Array-like object', convert: 'rgbToHsl', colors: () => ({ length: 3 }), error: TypeError, message: /Float32Array/ },
+  { name: 'nothing', convert: 'rgbToHsl', colors: () => undefined, error: TypeError, message: /undefined/ },
+  { name: 'out a Float64Array', convert: 'hslToRgb', colors: () => new Float32Array(6), out: () => new Float64Array(6), error: TypeError, message: /out must be/ },
+  { name: 'out too short', convert: 'hslToRgb', colors: () => new Float32Array(6), out: () => new Float32Array(3), error: RangeError, message: /out holds 3 floats/ },
+  { name: 'out of triples for quads', convert: 'rgbToCmyk', colors: () => new Float32Array(6), out: () => new Float32Array(6), error: RangeError, message: /need 8/ },
+  { name: 'quads not whole', convert: 'cmykToRgb', colors: () => new Float32Array(6), error: RangeError, message: /whole colors of 4/ },
+  { name: 'one colour too short', convert: 'rgbToLab', colors: () => [1, 0], error: RangeError, message: /array of 3 numbers/ },
+  { name: 'one colour of strings', convert: 'rgbToLab', colors: () => ['1', '0', '0'], error: RangeError, message: /numbers/ },
+  { name: 'one colour with out', convert: 'rgbToLab', colors: () => [1, 0, 0], out: () => new Float32Array(3), error: TypeError, message: /one color/ },
 ];
 
 test('refused arguments throw with a message and write nothing', async (t) => {
@@ -78,7 +78,7 @@ test('refused arguments throw with a message and write nothing', async (t) => {
   for (const row of REFUSED) {
     await t.test(row.name, () => {
       const out = row.out?.().fill(7);
-      assert.throws(() => pigmora[row.convert](row.colours(), out), (error) => {
+      assert.throws(() => pigmora[row.convert](row.colors(), out), (error) => {
         assert.ok(error instanceof row.error, `${error.name}: ${error.message}`);
         assert.match(error.message, row.message);
         assert.match(error.message, new RegExp(`^pigmora\\.${row.convert}: `));

@@ -81,9 +81,9 @@ void WriteGolden(const std::string& dir, const char* name, Out (*convert)(const 
   const std::vector<float> in = Inputs(inWidth, 5000);
   std::vector<float> out;
   for (std::size_t i = 0; i < in.size(); i += inWidth) {
-    In colour{};
-    for (std::size_t c = 0; c < inWidth; ++c) colour[c] = in[i + c];
-    const Out result = convert(colour);
+    In color{};
+    for (std::size_t c = 0; c < inWidth; ++c) color[c] = in[i + c];
+    const Out result = convert(color);
     out.insert(out.end(), result.begin(), result.end());
   }
   WriteFloats(dir + "/" + name + ".in.f32", in);

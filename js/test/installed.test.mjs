@@ -22,8 +22,8 @@ import * as pigmora from 'pigmora';
 const [camel, inputFile, outputFile] = process.argv.slice(2);
 await pigmora.init();
 const bytes = fs.readFileSync(inputFile);
-const colours = new Float32Array(bytes.buffer, bytes.byteOffset, bytes.byteLength / 4);
-fs.writeFileSync(outputFile, pigmora[camel](colours));
+const colors = new Float32Array(bytes.buffer, bytes.byteOffset, bytes.byteLength / 4);
+fs.writeFileSync(outputFile, pigmora[camel](colors));
 `;
 
 const USER_PAGE = `<!doctype html>
@@ -34,8 +34,8 @@ const USER_PAGE = `<!doctype html>
   try {
     await pigmora.init();
     for (const { name, camel } of tried) {
-      const colours = new Float32Array(await (await fetch('golden/' + name + '.in.f32')).arrayBuffer());
-      await fetch('result/' + name, { method: 'POST', body: pigmora[camel](colours) });
+      const colors = new Float32Array(await (await fetch('golden/' + name + '.in.f32')).arrayBuffer());
+      await fetch('result/' + name, { method: 'POST', body: pigmora[camel](colors) });
     }
     await fetch('done', { method: 'POST' });
   } catch (error) {

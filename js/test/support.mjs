@@ -54,11 +54,11 @@ export function assertSameBits(actual, expected, input, inWidth, outWidth, what)
   const inputBits = new Uint32Array(input.buffer, input.byteOffset, input.length);
   for (let i = 0; i < actualBits.length; ++i) {
     if (actualBits[i] === expectedBits[i] || (Number.isNaN(actual[i]) && Number.isNaN(expected[i]))) continue;
-    const colour = Math.floor(i / outWidth);
+    const color = Math.floor(i / outWidth);
     const show = (bits, start, width) => Array.from(bits.subarray(start * width, (start + 1) * width), hex).join(' ');
     assert.fail(
-      `${what}: colour ${colour} (${show(inputBits, colour, inWidth)}) gives ${show(actualBits, colour, outWidth)}, ` +
-        `the native library ${show(expectedBits, colour, outWidth)}`,
+      `${what}: colour ${color} (${show(inputBits, color, inWidth)}) gives ${show(actualBits, color, outWidth)}, ` +
+        `the native library ${show(expectedBits, color, outWidth)}`,
     );
   }
 }

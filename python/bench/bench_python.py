@@ -65,8 +65,8 @@ def measure(repeat):
                     run()
                     times[case].append(time.perf_counter() - started)
             for case, spent in times.items():
-                colours = COLORSYS_SAMPLE if case.startswith("colorsys") else count
-                results[(size_name, name, case)] = colours / statistics.median(spent) / 1e6
+                colors = COLORSYS_SAMPLE if case.startswith("colorsys") else count
+                results[(size_name, name, case)] = colors / statistics.median(spent) / 1e6
     return results
 
 
@@ -79,7 +79,7 @@ def report(results):
         print(f"{size_name:16} {name:11} {case:24} {rate:9.1f} {vs_skimage} {rate / copy:7.2f}")
 
 
-def single_colour_call():
+def single_color_call():
     one = np.array([0.2, 0.4, 0.6], dtype=np.float32)
     loops = 20_000
     pig = min(timeit.repeat(lambda: pigmora.rgb_to_hsv(one), number=loops, repeat=7)) / loops
@@ -98,10 +98,10 @@ def svg(results, path):
     y = 40
     for name in names:
         rows.append(f'<text x="4" y="{y + 26}" font-size="12">{name}</text>')
-        for label, colour in series:
+        for label, color in series:
             value = results.get((size_name, name, label))
             if value:
-                rows.append(f'<rect x="100" y="{y}" width="{scale(value):.1f}" height="12" fill="{colour}"/>'
+                rows.append(f'<rect x="100" y="{y}" width="{scale(value):.1f}" height="12" fill="{color}"/>'
                             f'<text x="{104 + scale(value):.1f}" y="{y + 10}" font-size="10">{value:.0f}</text>')
             y += 14
         y += 12
@@ -124,7 +124,7 @@ def main():
         print("skimage not found (Debian: python3-skimage): its cases are left out", file=sys.stderr)
     results = measure(args.repeat)
     report(results)
-    single_colour_call()
+    single_color_call()
     if args.svg:
         svg(results, args.svg)
 

@@ -55,7 +55,7 @@ struct Signature<R (*)(A)> {
 };
 
 // Runs of colours handed to one oneTBB task by the colour-by-colour forms.
-constexpr std::size_t kColoursPerTask = 16384;
+constexpr std::size_t kColorsPerTask = 16384;
 
 template <auto Single>
 void ConvertEach(const void* in, void* out, std::size_t begin, std::size_t end) {
@@ -67,11 +67,11 @@ void ConvertEach(const void* in, void* out, std::size_t begin, std::size_t end) 
 // A conversion colour by colour through its single-colour function: the reference for every
 // conversion, and the only form of those that have no batch form (CMYK, bytes, integers).
 template <auto Single>
-Conversion EachColour() {
+Conversion EachColor() {
   return {kElement<typename Signature<decltype(Single)>::In>, kElement<typename Signature<decltype(Single)>::Out>,
           [](const void* in, void* out, std::size_t count) { ConvertEach<Single>(in, out, 0, count); },
           [](const void* in, void* out, std::size_t count) {
-            tbb::parallel_for(tbb::blocked_range<std::size_t>(0, count, kColoursPerTask),
+            tbb::parallel_for(tbb::blocked_range<std::size_t>(0, count, kColorsPerTask),
                               [&](const auto& range) { ConvertEach<Single>(in, out, range.begin(), range.end()); });
           }};
 }
@@ -139,19 +139,19 @@ void BindConversions(const Binder& bind) {
 #define PIGMORA_BIND_TRIPLE(name, from, to)                                                                            \
   bind(#from, #to, #name,                                                                                              \
        BatchForms<ColorTriple, ColorTriple, static_cast<TripleSpanFn>(&name), static_cast<TripleParallelFn>(&name)>(), \
-       EachColour<static_cast<TripleFn>(&name)>());
+       EachColor<static_cast<TripleFn>(&name)>());
   PIGMORA_TRIPLE_CONVERSIONS(PIGMORA_BIND_TRIPLE)
 #undef PIGMORA_BIND_TRIPLE
 
   bind("RGB", "Packed", "RGBToPacked",
        BatchForms<ColorTriple, std::uint32_t, static_cast<PackedSpanFn>(&RGBToPacked),
                   static_cast<PackedParallelFn>(&RGBToPacked)>(),
-       EachColour<static_cast<PackedFn>(&RGBToPacked)>());
+       EachColor<static_cast<PackedFn>(&RGBToPacked)>());
 
   // The conversions without a batch form in the library: colour by colour, on every core when
   // asked.
 #define PIGMORA_BIND_SINGLE(name, from, to, function) \
-  bind(#from, #to, #name, EachColour<function>(), EachColour<function>());
+  bind(#from, #to, #name, EachColor<function>(), EachColor<function>());
 #define PIGMORA_BIND_QUAD(name, from, to) PIGMORA_BIND_SINGLE(name, from, to, &name)
   PIGMORA_QUAD_CONVERSIONS(PIGMORA_BIND_QUAD)
 #undef PIGMORA_BIND_QUAD

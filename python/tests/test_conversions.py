@@ -21,7 +21,7 @@ FORMS = [
 
 
 @pytest.mark.parametrize("form", FORMS)
-def test_random_and_special_colours_match_the_single_colour_function(name, form):
+def test_random_and_special_colors_match_the_single_color_function(name, form):
     for x in (random_input(name, MANY), special_input(name)):
         np.testing.assert_array_equal(bits(function(name)(x, **form)), bits(reference(name, x)))
 
@@ -43,7 +43,7 @@ def test_strided_inputs_give_the_values_of_their_contiguous_copies(name):
         np.testing.assert_array_equal(bits(function(name)(view, parallel=True)), bits(expected), err_msg=what)
 
 
-def test_strided_out_receives_every_colour(name):
+def test_strided_out_receives_every_color(name):
     x = random_input(name, 500)
     expected = reference(name, x)
     wide = np.zeros((expected.shape[0] * 2,) + expected.shape[1:], dtype=expected.dtype)
@@ -127,7 +127,7 @@ INT_INPUTS = [n for n in NAMES if CONVERSIONS[n][6] != "float32"]
 
 
 @pytest.mark.parametrize("name", FLOAT_INPUTS)
-def test_dtype_rule_for_colours(name):
+def test_dtype_rule_for_colors(name):
     x = random_input(name, 100).astype(np.float64) + 1e-9
     np.testing.assert_array_equal(bits(function(name)(x)), bits(reference(name, x.astype(np.float32))))
     np.testing.assert_array_equal(bits(function(name)(x.astype(np.float16))),
@@ -173,8 +173,8 @@ def test_eight_bit_images_round_trip_through_the_integer_forms():
     ("rgb_to_bytes", [1.2, 0.999, np.nan], [50, 254, 0]),
     ("rgb_to_packed", [2.0, np.nan, 0.5], 0xFF007F),
 ])
-def test_known_colours(name, colour, expected):
-    result = function(name)(colour)
+def test_known_colors(name, color, expected):
+    result = function(name)(color)
     np.testing.assert_allclose(result.astype(np.float64), expected, rtol=1e-6, atol=1e-7)
 
 
@@ -188,8 +188,8 @@ def test_functions_pickle_by_name(name):
 
 
 def test_the_gil_is_released_while_converting():
-    colours = np.random.default_rng(2).random((4_000_000, 3), dtype=np.float32)
-    worker = threading.Thread(target=pigmora.rgb_to_lab, args=(colours,))
+    colors = np.random.default_rng(2).random((4_000_000, 3), dtype=np.float32)
+    worker = threading.Thread(target=pigmora.rgb_to_lab, args=(colors,))
     worker.start()
     turns = 0
     while worker.is_alive():  # with the GIL held by the conversion, this loop could not run
@@ -207,7 +207,7 @@ ELEMENTS = {
 
 @settings(max_examples=150, deadline=None)
 @given(data=st.data())
-def test_any_array_matches_the_single_colour_function(data):
+def test_any_array_matches_the_single_color_function(data):
     name = data.draw(st.sampled_from(NAMES), label="name")
     _, _, _, _, width, _, dtype, _ = CONVERSIONS[name]
     shape = st.tuples(st.integers(0, 300), st.just(width)) if width else st.tuples(st.integers(0, 300))

@@ -118,7 +118,7 @@ def test_known_pixels(levels, before, after):
     assert to_argb(corrector.get_corrected_pixmap(image), PixelFormat.RGBA32)[0, 0] == after
 
 
-def test_single_colours_and_channels():
+def test_single_colors_and_channels():
     corrector = pigmora.ColorCorrector()
     assert corrector.correct_color(1.5, -0.2, 0.25) == (1.0, 0.0, 0.25)
     assert corrector.correct_color(float("nan"), 0.5, 0.5) == (0.0, 0.0, 0.0)

@@ -154,7 +154,7 @@ TEST_F(ProgramTest, FramesArePacedThreeToFiftyMillisecondsWithoutCatchingUp) {
   EXPECT_EQ(platform.PresentTimes(), (std::vector<std::uint32_t>{1250, 1267, 1284, 1384, 1401}));
 }
 
-TEST_F(ProgramTest, TheFirstFrameShowsTheStartColourEverywhere) {
+TEST_F(ProgramTest, TheFirstFrameShowsTheStartColorEverywhere) {
   RunFrames(1);
   for (int y = 0; y < 128; ++y) {
     for (int x = 0; x < 128; ++x) ASSERT_EQ(CanvasPixel(x, y), 0xFFBF3F3Fu) << x << "," << y;

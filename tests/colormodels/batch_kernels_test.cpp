@@ -91,7 +91,7 @@ std::vector<float> AwkwardComponents() {
 // Colours whose components are drawn from: 0..1 (most), a wide band around it, awkward values
 // and raw bit patterns; some colours are greys or have tied channels, which steer the hue
 // branches.
-std::vector<ColorTriple> MixedColours(std::size_t count, std::uint32_t seed) {
+std::vector<ColorTriple> MixedColors(std::size_t count, std::uint32_t seed) {
   const std::vector<float> awkward = AwkwardComponents();
   std::mt19937 engine(seed);
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
@@ -106,25 +106,25 @@ std::vector<ColorTriple> MixedColours(std::size_t count, std::uint32_t seed) {
     if (k < 17) return awkward[pickAwkward(engine)];
     return std::bit_cast<float>(bits(engine));
   };
-  std::vector<ColorTriple> colours(count);
-  for (ColorTriple& colour : colours) {
-    colour = {component(), component(), component()};
-    if (kind(engine) == 0) colour[1] = colour[0];  // a tie
-    if (kind(engine) == 0) colour[2] = colour[0];
+  std::vector<ColorTriple> colors(count);
+  for (ColorTriple& color : colors) {
+    color = {component(), component(), component()};
+    if (kind(engine) == 0) color[1] = color[0];  // a tie
+    if (kind(engine) == 0) color[2] = color[0];
   }
-  return colours;
+  return colors;
 }
 
 // A grid painted out of range: every channel in -1..2 in steps of 1/8, so grid cells with
 // components below 0 and above 1 in every combination.
 std::vector<ColorTriple> OutOfRangeGrid() {
-  std::vector<ColorTriple> colours;
+  std::vector<ColorTriple> colors;
   for (int r = -8; r <= 16; ++r) {
     for (int g = -8; g <= 16; ++g) {
-      for (int b = -8; b <= 16; ++b) colours.push_back({r / 8.0f, g / 8.0f, b / 8.0f});
+      for (int b = -8; b <= 16; ++b) colors.push_back({r / 8.0f, g / 8.0f, b / 8.0f});
     }
   }
-  return colours;
+  return colors;
 }
 
 // Every colour with channels from {-0, +0, 0.5, 1, -1}: the signed zeros of a difference and of
@@ -132,28 +132,28 @@ std::vector<ColorTriple> OutOfRangeGrid() {
 // almost never pair up.
 std::vector<ColorTriple> SignedZeroGrid() {
   const float values[] = {-0.0f, 0.0f, 0.5f, 1.0f, -1.0f};
-  std::vector<ColorTriple> colours;
+  std::vector<ColorTriple> colors;
   for (const float r : values) {
     for (const float g : values) {
-      for (const float b : values) colours.push_back({r, g, b});
+      for (const float b : values) colors.push_back({r, g, b});
     }
   }
-  return colours;
+  return colors;
 }
 
 // Hues i/6 of a turn for whole sixths i near 0, near +-2^23 (where the kernels stop taking hues
 // in float) and spread between: the sector and its remainder by 6 at every distance.
 std::vector<ColorTriple> WholeSixthsGrid() {
   constexpr int kModest = 1 << 23;
-  std::vector<ColorTriple> colours;
+  std::vector<ColorTriple> colors;
   const auto add = [&](int i) {
-    colours.push_back({static_cast<float>(i) / 6.0f, 0.75f, 0.5f});
-    colours.push_back({static_cast<float>(-i) / 6.0f, 0.75f, 0.5f});
+    colors.push_back({static_cast<float>(i) / 6.0f, 0.75f, 0.5f});
+    colors.push_back({static_cast<float>(-i) / 6.0f, 0.75f, 0.5f});
   };
   for (int i = 0; i < 3000; ++i) add(i);
   for (int i = kModest - 3000; i < kModest + 12; ++i) add(i);
   for (int i = 3000; i < kModest - 3000; i += 2003) add(i);
-  return colours;
+  return colors;
 }
 
 // HSL colours whose hue lies within a few floats of a sixth of a turn, from -7/6 to 2, where
@@ -161,24 +161,24 @@ std::vector<ColorTriple> WholeSixthsGrid() {
 // plain colour so that such colours share vector groups with colours that need one ramp; and
 // lightnesses around 2^127, past which 2 l overflows a float.
 std::vector<ColorTriple> SectorEdgeGrid() {
-  std::vector<ColorTriple> colours;
+  std::vector<ColorTriple> colors;
   for (int sixth = -7; sixth <= 12; ++sixth) {
     float hue = static_cast<float>(sixth) / 6.0f;
     for (int step = 0; step < 4; ++step) hue = std::nextafter(hue, -kInf);
     for (int step = 0; step < 9; ++step, hue = std::nextafter(hue, kInf)) {
-      colours.push_back({0.3f, 0.6f, 0.4f});
-      colours.push_back({hue, 0.75f, 0.5f});
-      colours.push_back({hue, 1.0f, 0.25f});
+      colors.push_back({0.3f, 0.6f, 0.4f});
+      colors.push_back({hue, 0.75f, 0.5f});
+      colors.push_back({hue, 1.0f, 0.25f});
     }
   }
   const float limit = 0x1p127f;
   for (const float lightness : {limit, std::nextafter(limit, 0.0f), -limit, std::numeric_limits<float>::max()}) {
     for (const float hue : {0.1f, 0.0f, kNaN, -0.9f}) {
-      colours.push_back({0.3f, 0.6f, 0.4f});
-      colours.push_back({hue, 0.25f, lightness});
+      colors.push_back({0.3f, 0.6f, 0.4f});
+      colors.push_back({hue, 0.25f, lightness});
     }
   }
-  return colours;
+  return colors;
 }
 
 // Colours of every kind whose hues lie in 0..1, nearly all of them away from the sectors' edges,
@@ -188,7 +188,7 @@ std::vector<ColorTriple> SectorEdgeGrid() {
 // a float off shows) whose hue lies within four floats of an edge, where two channels can be on
 // their ramps; it sends its block the general way. Every 700th has a lightness whose float 2 l
 // overflows, and every 900th is a grey of lightness -0.
-std::vector<ColorTriple> InsideSectorColours(std::size_t count, std::uint32_t seed) {
+std::vector<ColorTriple> InsideSectorColors(std::size_t count, std::uint32_t seed) {
   constexpr float kMargin = 0x1p-16f;
   std::vector<float> nearEdges;
   std::vector<float> atEdges;
@@ -207,19 +207,19 @@ std::vector<ColorTriple> InsideSectorColours(std::size_t count, std::uint32_t se
     addAround(nearEdges, (static_cast<float>(sixth) - kMargin) / 6.0f, sixth, kMargin);
     addAround(nearEdges, (static_cast<float>(sixth) + kMargin) / 6.0f, sixth, kMargin);
   }
-  std::vector<ColorTriple> colours = MixedColours(count, seed);
+  std::vector<ColorTriple> colors = MixedColors(count, seed);
   std::mt19937 engine(seed);
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-  for (std::size_t i = 0; i < colours.size(); ++i) {
-    colours[i][0] = unit(engine);
-    if (i % 50 == 0) colours[i][0] = nearEdges[(i / 50) % nearEdges.size()];
-    if (i % 500 == 499) colours[i] = {atEdges[(i / 500) % atEdges.size()], 1.0f, 0.5f};
+  for (std::size_t i = 0; i < colors.size(); ++i) {
+    colors[i][0] = unit(engine);
+    if (i % 50 == 0) colors[i][0] = nearEdges[(i / 50) % nearEdges.size()];
+    if (i % 500 == 499) colors[i] = {atEdges[(i / 500) % atEdges.size()], 1.0f, 0.5f};
     // Lightnesses whose float 2 l overflows while the double 2 l - q is a float.
-    if (i % 700 == 350) colours[i] = {colours[i][0], 0.25f, (i % 1400 == 350) ? 0x1.8p127f : -0x1.8p127f};
+    if (i % 700 == 350) colors[i] = {colors[i][0], 0.25f, (i % 1400 == 350) ? 0x1.8p127f : -0x1.8p127f};
     // Greys of lightness -0, where the sector steps alone would give +0 channels.
-    if (i % 900 == 450) colours[i] = {colours[i][0], (i % 1800 == 450) ? 0.0f : -0.0f, -0.0f};
+    if (i % 900 == 450) colors[i] = {colors[i][0], (i % 1800 == 450) ? 0.0f : -0.0f, -0.0f};
   }
-  return colours;
+  return colors;
 }
 
 // HSL's q = l (1 + s) below l = 1/2 and (l + s) - s l from there, in double and then float.
@@ -238,9 +238,9 @@ float OnceRoundedQ(float saturation, float lightness) {
 // exponents down to 2^-40; most lightnesses are any float of 0..1. Every other colour has a
 // saturation aimed at putting q on a midpoint between two floats, or a float off it, where
 // rounding q's double once more than the exact value can change the float (see
-// UnitRangeColours.HoldQsThatOneRoundingAndTwoGiveApart). Then the edges: s and l at 0, the
+// UnitRangeColors.HoldQsThatOneRoundingAndTwoGiveApart). Then the edges: s and l at 0, the
 // smallest denormal, 2^-5, 1/2 and 1 and the floats beside them.
-std::vector<ColorTriple> UnitRangeColours(std::size_t count, std::uint32_t seed) {
+std::vector<ColorTriple> UnitRangeColors(std::size_t count, std::uint32_t seed) {
   std::mt19937 engine(seed);
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
   std::uniform_int_distribution<std::uint32_t> unitBits(0, std::bit_cast<std::uint32_t>(1.0f));
@@ -252,18 +252,18 @@ std::vector<ColorTriple> UnitRangeColours(std::size_t count, std::uint32_t seed)
     for (; floats != 0; floats += floats < 0 ? 1 : -1) value = std::nextafter(value, floats < 0 ? -kInf : kInf);
     return value;
   };
-  std::vector<ColorTriple> colours;
-  while (colours.size() < count) {
-    const float lightness = (colours.size() % 4 == 0) ? unit(engine) : std::bit_cast<float>(unitBits(engine));
+  std::vector<ColorTriple> colors;
+  while (colors.size() < count) {
+    const float lightness = (colors.size() % 4 == 0) ? unit(engine) : std::bit_cast<float>(unitBits(engine));
     const float saturation = std::ldexp(unit(engine), -exponent(engine));
-    colours.push_back({hue(), saturation, lightness});
+    colors.push_back({hue(), saturation, lightness});
     const float a = lightness < 0.5f ? lightness : 1.0f - lightness;
     const float q = OnceRoundedQ(saturation, lightness);
     if (a == 0.0f || q == 0.0f) continue;
     const double halfStep = std::ldexp(1.0, std::max(std::ilogb(q), -126) - 24);  // 2^-150 among denormals
     const double midpoint = q + (unit(engine) < 0.5f ? halfStep : -halfStep);
     const float aimed = step(static_cast<float>((midpoint - lightness) / a), floatsOff(engine));
-    if (aimed >= 0.0f && aimed <= 1.0f) colours.push_back({hue(), aimed, lightness});
+    if (aimed >= 0.0f && aimed <= 1.0f) colors.push_back({hue(), aimed, lightness});
   }
   const float edges[] = {0.0f, std::numeric_limits<float>::denorm_min(), 0x1p-5f, 0.5f, 1.0f};
   const auto inUnitRange = [](float value) { return value >= 0.0f && value <= 1.0f; };
@@ -271,13 +271,13 @@ std::vector<ColorTriple> UnitRangeColours(std::size_t count, std::uint32_t seed)
     for (const float l : edges) {
       for (int sOff = -1; sOff <= 1; ++sOff) {
         for (int lOff = -1; lOff <= 1; ++lOff) {
-          const ColorTriple colour = {hue(), step(s, sOff), step(l, lOff)};
-          if (inUnitRange(colour[1]) && inUnitRange(colour[2])) colours.push_back(colour);
+          const ColorTriple color = {hue(), step(s, sOff), step(l, lOff)};
+          if (inUnitRange(color[1]) && inUnitRange(color[2])) colors.push_back(color);
         }
       }
     }
   }
-  return colours;
+  return colors;
 }
 
 // Channel pairs whose sum sits where a float sum and its half are rounded: at 1 + 2^-24 (half
@@ -298,27 +298,27 @@ std::vector<ColorTriple> HalfSumEdgeGrid() {
                             {kLargest, kLargest},
                             {kLargest, -1.0f},
                             {-1.0f, -kLargest}};
-  std::vector<ColorTriple> colours;
+  std::vector<ColorTriple> colors;
   for (const auto& [high, low] : pairs) {
-    colours.push_back({high, low, (high + low) / 2});
-    colours.push_back({low, 0.75f * low + 0.25f * high, high});
+    colors.push_back({high, low, (high + low) / 2});
+    colors.push_back({low, 0.75f * low + 0.25f * high, high});
   }
-  return colours;
+  return colors;
 }
 
 // One channel through every 65,537th bit pattern (every binade and sign, NaN and infinity
 // among them), the other two at zero: each step of one channel alone, such as the CIE kernels'
 // quotients by constants, over its whole range, undisturbed by the other channels.
 std::vector<ColorTriple> OneChannelSweep() {
-  std::vector<ColorTriple> colours;
+  std::vector<ColorTriple> colors;
   for (std::size_t channel = 0; channel < 3; ++channel) {
     for (std::uint64_t bits = 0; bits <= 0xFFFFFFFFu; bits += 65537) {
-      ColorTriple colour{0.0f, 0.0f, 0.0f};
-      colour[channel] = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
-      colours.push_back(colour);
+      ColorTriple color{0.0f, 0.0f, 0.0f};
+      color[channel] = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+      colors.push_back(color);
     }
   }
-  return colours;
+  return colors;
 }
 
 KernelSets EveryKernelSet() {
@@ -327,7 +327,7 @@ KernelSets EveryKernelSet() {
 
 // Whether a kernel's triples hold the bits of the single-colour function's, NaN payloads and
 // signed zeros included; if not, the first colour that differs, with its input.
-::testing::AssertionResult MatchesSingleColour(std::span<const ColorTriple> actual,
+::testing::AssertionResult MatchesSingleColor(std::span<const ColorTriple> actual,
                                                std::span<const ColorTriple> expected,
                                                std::span<const ColorTriple> inputs) {
   if (actual.size() != expected.size()) return ::testing::AssertionFailure() << "sizes differ";
@@ -348,11 +348,11 @@ struct TripleCase {
   const char* name;
   Single single;
   colormodels_kernels::TripleKernel KernelTable::*kernel;
-  colormodels_kernels::SingleColour reference;
+  colormodels_kernels::SingleColor reference;
 };
 
 #define PIGMORA_TRIPLE_CASE(name, ...) \
-  TripleCase{#name, static_cast<Single>(name), &KernelTable::name, &ConvertOneColour<name>},
+  TripleCase{#name, static_cast<Single>(name), &KernelTable::name, &ConvertOneColor<name>},
 const TripleCase kTripleCases[] = {PIGMORA_TRIPLE_CONVERSIONS(PIGMORA_TRIPLE_CASE)};
 #undef PIGMORA_TRIPLE_CASE
 
@@ -372,26 +372,26 @@ class TripleKernelTest : public ::testing::TestWithParam<TripleCase> {
       SCOPED_TRACE(set.name);
       std::vector<ColorTriple> out(inputs.size(), ColorTriple{-7.0f, -7.0f, -7.0f});
       (set.kernels->*GetParam().kernel)(inputs.front().data(), out.front().data(), inputs.size(), GetParam().reference);
-      EXPECT_TRUE(MatchesSingleColour(out, expected, inputs));
+      EXPECT_TRUE(MatchesSingleColor(out, expected, inputs));
     }
   }
 };
 
-TEST_P(TripleKernelTest, EveryInstructionSetMatchesTheSingleColourFunction) {
-  ExpectSameAsSingle(MixedColours(20000, 7u));
+TEST_P(TripleKernelTest, EveryInstructionSetMatchesTheSingleColorFunction) {
+  ExpectSameAsSingle(MixedColors(20000, 7u));
   ExpectSameAsSingle(OutOfRangeGrid());
   ExpectSameAsSingle(SignedZeroGrid());
   ExpectSameAsSingle(WholeSixthsGrid());
   ExpectSameAsSingle(SectorEdgeGrid());
-  ExpectSameAsSingle(InsideSectorColours(20000, 11u));
-  ExpectSameAsSingle(UnitRangeColours(40000, 13u));
+  ExpectSameAsSingle(InsideSectorColors(20000, 11u));
+  ExpectSameAsSingle(UnitRangeColors(40000, 13u));
   ExpectSameAsSingle(HalfSumEdgeGrid());
   ExpectSameAsSingle(testing::RGBGrid(16));
   ExpectSameAsSingle(OneChannelSweep());
 }
 
 TEST_P(TripleKernelTest, EveryTailLengthIsConvertedAndNothingBeyondIsWritten) {
-  const std::vector<ColorTriple> pool = MixedColours(1000, 11u);
+  const std::vector<ColorTriple> pool = MixedColors(1000, 11u);
   const KernelSets sets = EveryKernelSet();
   for (const std::size_t size : kSizes) {
     const std::vector<ColorTriple> inputs(pool.begin(), pool.begin() + static_cast<std::ptrdiff_t>(size));
@@ -403,21 +403,21 @@ TEST_P(TripleKernelTest, EveryTailLengthIsConvertedAndNothingBeyondIsWritten) {
       std::vector<ColorTriple> out(size + kGuard, sentinel);
       (set.kernels->*GetParam().kernel)(size == 0 ? nullptr : inputs.front().data(), out.front().data(), size,
                                         GetParam().reference);
-      EXPECT_TRUE(MatchesSingleColour(std::span(out).first(size), expected, inputs));
+      EXPECT_TRUE(MatchesSingleColor(std::span(out).first(size), expected, inputs));
       for (std::size_t g = size; g < out.size(); ++g) EXPECT_EQ(out[g], sentinel) << "wrote past the end at " << g;
     }
   }
 }
 
 TEST_P(TripleKernelTest, ConvertsInPlace) {
-  const std::vector<ColorTriple> inputs = MixedColours(1000, 13u);
+  const std::vector<ColorTriple> inputs = MixedColors(1000, 13u);
   const std::vector<ColorTriple> expected = Expected(inputs);
   for (const KernelsOfSet<KernelTable>& set : EveryKernelSet()) {
     SCOPED_TRACE(set.name);
-    std::vector<ColorTriple> colours = inputs;
-    (set.kernels->*GetParam().kernel)(colours.front().data(), colours.front().data(), colours.size(),
+    std::vector<ColorTriple> colors = inputs;
+    (set.kernels->*GetParam().kernel)(colors.front().data(), colors.front().data(), colors.size(),
                                       GetParam().reference);
-    EXPECT_TRUE(MatchesSingleColour(colours, expected, inputs));
+    EXPECT_TRUE(MatchesSingleColor(colors, expected, inputs));
   }
 }
 
@@ -436,7 +436,7 @@ TEST_P(TripleKernelTest, EveryOffsetFromAVectorBoundaryIsConverted) {
     return buffer.data() + (kBoundaryFloats - address / sizeof(float) % kBoundaryFloats) % kBoundaryFloats;
   };
   const KernelSets sets = EveryKernelSet();
-  for (const std::vector<ColorTriple>& pool : {MixedColours(600, 19u), InsideSectorColours(600, 19u)}) {
+  for (const std::vector<ColorTriple>& pool : {MixedColors(600, 19u), InsideSectorColors(600, 19u)}) {
     for (const std::size_t size : {std::size_t{1}, std::size_t{5}, std::size_t{8}, std::size_t{263}, pool.size()}) {
       const std::span<const ColorTriple> inputs = std::span(pool).first(size);
       const std::vector<ColorTriple> expected = Expected(inputs);
@@ -455,7 +455,7 @@ TEST_P(TripleKernelTest, EveryOffsetFromAVectorBoundaryIsConverted) {
             (set.kernels->*GetParam().kernel)(in, out, size, GetParam().reference);
             std::vector<ColorTriple> converted(size);
             std::memcpy(converted.data(), out, size * sizeof(ColorTriple));
-            EXPECT_TRUE(MatchesSingleColour(converted, expected, inputs));
+            EXPECT_TRUE(MatchesSingleColor(converted, expected, inputs));
             std::vector<float>& written = inPlace ? inBuffer : outBuffer;
             const auto first = static_cast<std::size_t>(out - written.data());
             for (std::size_t f = 0; f < written.size(); ++f) {
@@ -476,7 +476,7 @@ struct PackedCase {
   const char* name;
   std::uint32_t (*single)(const ColorTriple&);
   colormodels_kernels::PackedKernel KernelTable::*kernel;
-  colormodels_kernels::SingleColour reference;
+  colormodels_kernels::SingleColor reference;
 };
 
 std::uint32_t PackedOfHSL(const ColorTriple& hsl) {
@@ -488,14 +488,14 @@ std::uint32_t PackedOfRGB(const ColorTriple& rgb) {
 
 const PackedCase kPackedCases[] = {
     {"RGBToPacked", PackedOfRGB, &KernelTable::RGBToPacked, nullptr},
-    {"HSLToPacked", PackedOfHSL, &KernelTable::HSLToPacked, &ConvertOneColour<HSLToRGB>}};
+    {"HSLToPacked", PackedOfHSL, &KernelTable::HSLToPacked, &ConvertOneColor<HSLToRGB>}};
 
 class PackedKernelTest : public ::testing::TestWithParam<PackedCase> {};
 
-TEST_P(PackedKernelTest, EveryInstructionSetAndTailMatchesTheSingleColourFunctions) {
-  std::vector<ColorTriple> pool = MixedColours(20000, 17u);
+TEST_P(PackedKernelTest, EveryInstructionSetAndTailMatchesTheSingleColorFunctions) {
+  std::vector<ColorTriple> pool = MixedColors(20000, 17u);
   for (const std::vector<ColorTriple>& grid :
-       {OutOfRangeGrid(), SectorEdgeGrid(), InsideSectorColours(4000, 29u), UnitRangeColours(4000, 23u)}) {
+       {OutOfRangeGrid(), SectorEdgeGrid(), InsideSectorColors(4000, 29u), UnitRangeColors(4000, 23u)}) {
     pool.insert(pool.end(), grid.begin(), grid.end());
   }
   const KernelSets sets = EveryKernelSet();
@@ -519,9 +519,9 @@ INSTANTIATE_TEST_SUITE_P(PackedKernels, PackedKernelTest, ::testing::ValuesIn(kP
 
 // The float q is exact only through its test for midpoints: without it, HSLToRGB would differ
 // from the single-colour function on the colours counted here.
-TEST(UnitRangeColours, HoldQsThatOneRoundingAndTwoGiveApart) {
+TEST(UnitRangeColors, HoldQsThatOneRoundingAndTwoGiveApart) {
   int apart = 0;
-  for (const ColorTriple& hsl : UnitRangeColours(40000, 13u)) {
+  for (const ColorTriple& hsl : UnitRangeColors(40000, 13u)) {
     apart += static_cast<int>(DoubleRoundedQ(hsl[1], hsl[2]) != OnceRoundedQ(hsl[1], hsl[2]));
   }
   EXPECT_GT(apart, 0);

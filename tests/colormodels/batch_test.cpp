@@ -48,7 +48,7 @@ std::vector<ColorTriple> MixedInputs() {
     }
   };
   std::vector<ColorTriple> inputs(4096);
-  for (ColorTriple& colour : inputs) colour = {component(), component(), component()};
+  for (ColorTriple& color : inputs) color = {component(), component(), component()};
   return inputs;
 }
 
@@ -84,8 +84,8 @@ struct RefusedSpans {
 
 constexpr RefusedSpans kRefusedSpans[] = {{"OutputShorter", 0, 3, 4, 2},
                                           {"OutputLonger", 0, 3, 4, 4},
-                                          {"OutputOneColourAhead", 0, 4, 1, 4},
-                                          {"OutputOneColourBehind", 1, 4, 0, 4},
+                                          {"OutputOneColorAhead", 0, 4, 1, 4},
+                                          {"OutputOneColorBehind", 1, 4, 0, 4},
                                           {"OutputInsideInput", 0, 6, 2, 6}};
 
 TEST_P(BatchTest, RefusesSpansOfOtherLengthsOrPartlyOverlappingAndWritesNothing) {
@@ -103,9 +103,9 @@ TEST_P(BatchTest, RefusesSpansOfOtherLengthsOrPartlyOverlappingAndWritesNothing)
 
 TEST_P(BatchTest, EmptySpansAndTheSameMemoryAreFine) {
   EXPECT_NO_THROW(GetParam().batch({}, {}));
-  std::vector<ColorTriple> colours(5, ColorTriple{0.25f, 0.5f, 0.75f});
-  EXPECT_NO_THROW(GetParam().batch(colours, colours));
-  EXPECT_EQ(Bits(colours[4]), Bits(GetParam().single(ColorTriple{0.25f, 0.5f, 0.75f})));
+  std::vector<ColorTriple> colors(5, ColorTriple{0.25f, 0.5f, 0.75f});
+  EXPECT_NO_THROW(GetParam().batch(colors, colors));
+  EXPECT_EQ(Bits(colors[4]), Bits(GetParam().single(ColorTriple{0.25f, 0.5f, 0.75f})));
 }
 
 // The casts pick each overload out of its set.
@@ -132,13 +132,13 @@ TEST(PackedBatch, RefusesOtherLengthsAndOverlapExceptAtTheSameStart) {
     EXPECT_THROW(batch(inputs, packed), std::invalid_argument);
     EXPECT_EQ(packed, (std::vector<std::uint32_t>{0xDEADBEEFu, 0xDEADBEEFu}));
 
-    std::vector<ColorTriple> colours(4, ColorTriple{1, 1, 1});
-    const std::vector<ColorTriple> before = colours;
-    const auto bytes = std::as_writable_bytes(std::span(colours));
+    std::vector<ColorTriple> colors(4, ColorTriple{1, 1, 1});
+    const std::vector<ColorTriple> before = colors;
+    const auto bytes = std::as_writable_bytes(std::span(colors));
     const std::span<std::uint32_t> words(reinterpret_cast<std::uint32_t*>(bytes.data()), bytes.size() / 4);
-    EXPECT_THROW(batch(std::span(colours).first(2), words.subspan(1, 2)), std::invalid_argument);
-    EXPECT_EQ(colours, before);
-    EXPECT_NO_THROW(batch(std::span(colours).first(2), words.first(2)));
+    EXPECT_THROW(batch(std::span(colors).first(2), words.subspan(1, 2)), std::invalid_argument);
+    EXPECT_EQ(colors, before);
+    EXPECT_NO_THROW(batch(std::span(colors).first(2), words.first(2)));
     EXPECT_NO_THROW(batch({}, {}));
   }
 }

@@ -14,9 +14,9 @@ using testing::ApproxCase;
 using testing::kInf;
 using testing::kNaN;
 
-class CIEKnownColourTest : public ::testing::TestWithParam<ApproxCase> {};
+class CIEKnownColorTest : public ::testing::TestWithParam<ApproxCase> {};
 
-TEST_P(CIEKnownColourTest, MatchesTheReferenceValues) {
+TEST_P(CIEKnownColorTest, MatchesTheReferenceValues) {
   testing::ExpectMatchesReference(GetParam());
 }
 
@@ -29,7 +29,7 @@ ColorTriple (*const kLabToRGB)(const ColorTriple&) = LabToRGB;
 
 // The reference values are the D65 sRGB figures to the digits given; tolerances match them.
 INSTANTIATE_TEST_SUITE_P(
-    ReferenceColours, CIEKnownColourTest,
+    ReferenceColors, CIEKnownColorTest,
     ::testing::Values(
         ApproxCase{"BlackXYZ", kRGBToXYZ, {0, 0, 0}, {0, 0, 0}, 1e-6},
         ApproxCase{"BlackLab", kRGBToLab, {0, 0, 0}, {0, 0, 0}, 1e-6},

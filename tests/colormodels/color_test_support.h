@@ -52,16 +52,16 @@ inline void ExpectMatchesReference(const ApproxCase& test) {
 // colours, covering every sector, every tie between channels and the hues between magenta
 // and red (red largest, blue above green).
 inline std::vector<ColorTriple> RGBGrid(int steps = 32) {
-  std::vector<ColorTriple> colours;
+  std::vector<ColorTriple> colors;
   for (int r = 0; r <= steps; ++r) {
     for (int g = 0; g <= steps; ++g) {
       for (int b = 0; b <= steps; ++b) {
         const auto level = [steps](int i) { return static_cast<float>(i) / static_cast<float>(steps); };
-        colours.push_back({level(r), level(g), level(b)});
+        colors.push_back({level(r), level(g), level(b)});
       }
     }
   }
-  return colours;
+  return colors;
 }
 
 // Largest absolute difference between corresponding components.

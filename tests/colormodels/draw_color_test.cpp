@@ -39,13 +39,13 @@ TEST_P(SetDrawColorTest, FloatsScaleTruncateAndClampOnce) {
   EXPECT_THAT(draw.calls, ::testing::ElementsAre(GetParam().expected));
 }
 
-TEST_P(SetDrawColorTest, RGBTripleGivesTheSameColour) {
+TEST_P(SetDrawColorTest, RGBTripleGivesTheSameColor) {
   FakeDrawService draw;
   SetDrawColorRGB(draw, GetParam().rgb);
   EXPECT_THAT(draw.calls, ::testing::ElementsAre(GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Colours, SetDrawColorTest,
+INSTANTIATE_TEST_SUITE_P(Colors, SetDrawColorTest,
                          ::testing::Values(DrawColorCase{"ClampsAfterScaling", {-0.5f, 0.5f, 2.0f}, {0, 127, 255}},
                                            DrawColorCase{"White", {1, 1, 1}, {255, 255, 255}},
                                            DrawColorCase{"OnlyOneReaches255", {0.999f, 0.25f, 0.0f}, {254, 63, 0}},

@@ -23,7 +23,7 @@ TEST_P(RGBToHSLTest, GivesHueSaturationLightness) {
   ExpectComponentsFloatEq(RGBToHSL(GetParam().in), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(KnownColours, RGBToHSLTest,
+INSTANTIATE_TEST_SUITE_P(KnownColors, RGBToHSLTest,
                          ::testing::Values(TripleCase{"Black", {0, 0, 0}, {0, 0, 0}},
                                            TripleCase{"White", {1, 1, 1}, {0, 0, 1}},
                                            TripleCase{"Grey", {0.5f, 0.5f, 0.5f}, {0, 0, 0.5f}},
@@ -45,11 +45,11 @@ INSTANTIATE_TEST_SUITE_P(KnownColours, RGBToHSLTest,
 
 class HSLToRGBTest : public ::testing::TestWithParam<TripleCase> {};
 
-TEST_P(HSLToRGBTest, GivesTheColourExactly) {
+TEST_P(HSLToRGBTest, GivesTheColorExactly) {
   EXPECT_EQ(HSLToRGB(GetParam().in), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(ExactColours, HSLToRGBTest,
+INSTANTIATE_TEST_SUITE_P(ExactColors, HSLToRGBTest,
                          ::testing::Values(TripleCase{"Green", {1.0f / 3.0f, 1, 0.5f}, {0, 1, 0}},
                                            TripleCase{"Blue", {2.0f / 3.0f, 1, 0.5f}, {0, 0, 1}},
                                            TripleCase{"GreyIgnoresHue", {0.3f, 0, 0.5f}, {0.5f, 0.5f, 0.5f}},
@@ -66,12 +66,12 @@ struct PackedCase {
 
 class HSLPackedTest : public ::testing::TestWithParam<PackedCase> {};
 
-TEST_P(HSLPackedTest, PacksToTheColour) {
+TEST_P(HSLPackedTest, PacksToTheColor) {
   EXPECT_EQ(RGBToPacked(HSLToRGB(GetParam().hsl)), GetParam().packed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Colours, HSLPackedTest,
+    Colors, HSLPackedTest,
     ::testing::Values(PackedCase{"Red", {0, 1, 0.5f}, 0x00FF0000u},
                       PackedCase{"HueOneIsRed", {1, 1, 0.5f}, 0x00FF0000u},
                       PackedCase{"Grey", {0.9f, 0, 0.5f}, 0x007F7F7Fu},

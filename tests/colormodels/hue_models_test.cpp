@@ -21,7 +21,7 @@ TEST_P(RGBToHSVTest, GivesHueSaturationValue) {
   ExpectComponentsFloatEq(RGBToHSV(GetParam().in), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(KnownColours, RGBToHSVTest,
+INSTANTIATE_TEST_SUITE_P(KnownColors, RGBToHSVTest,
                          ::testing::Values(TripleCase{"BlackHasNoSaturation", {0, 0, 0}, {0, 0, 0}},
                                            TripleCase{"White", {1, 1, 1}, {0, 0, 1}},
                                            TripleCase{"Grey", {0.5f, 0.5f, 0.5f}, {0, 0, 0.5f}},
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Sectors, HSVToRGBTest,
 // No grey special case: S = 0 gives (V, V, V) through p = q = t = V, as long as the sector
 // k = i rem 6 is not negative. That holds for hues above -1/6, and again where i is a negative
 // multiple of 6 (hue -1 gives k = 0); other hues at or below -1/6 give black.
-INSTANTIATE_TEST_SUITE_P(GreyColours, HSVToRGBTest,
+INSTANTIATE_TEST_SUITE_P(GreyColors, HSVToRGBTest,
                          ::testing::Values(TripleCase{"HueZero", {0, 0, 0.7f}, {0.7f, 0.7f, 0.7f}},
                                            TripleCase{"HueInSectorThree", {0.55f, 0, 0.7f}, {0.7f, 0.7f, 0.7f}},
                                            TripleCase{"HueAboveOne", {1.4f, 0, 0.7f}, {0.7f, 0.7f, 0.7f}},
@@ -91,7 +91,7 @@ TEST_P(RGBToHCYTest, GivesHueChromaLuma) {
   ExpectComponentsFloatEq(RGBToHCY(GetParam().in), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(KnownColours, RGBToHCYTest,
+INSTANTIATE_TEST_SUITE_P(KnownColors, RGBToHCYTest,
                          ::testing::Values(TripleCase{"Red", {1, 0, 0}, {0, 1, 0.3f}},
                                            TripleCase{"YellowRedTakesTie", {1, 1, 0}, {1.0f / 6.0f, 1, 0.89f}},
                                            TripleCase{"Magenta", {1, 0, 1}, {5.0f / 6.0f, 1, 0.41f}},
@@ -108,11 +108,11 @@ TEST(RGBToHCY, MagentaLumaIsTheDoubleSumRounded) {
 
 class HCYToRGBTest : public ::testing::TestWithParam<TripleCase> {};
 
-TEST_P(HCYToRGBTest, AddsTheLumaDifferenceToTheChromaColour) {
+TEST_P(HCYToRGBTest, AddsTheLumaDifferenceToTheChromaColor) {
   ExpectComponentsFloatEq(HCYToRGB(GetParam().in), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Colours, HCYToRGBTest,
+INSTANTIATE_TEST_SUITE_P(Colors, HCYToRGBTest,
                          ::testing::Values(TripleCase{"Red", {0, 1, 0.3f}, {1, 0, 0}},
                                            // h6 = 6 belongs to the last sector, where X = 0.
                                            TripleCase{"HueOneIsRedAgain", {1, 1, 0.3f}, {1, 0, 0}},

@@ -27,7 +27,7 @@ TEST_P(RGBToPackedTest, PacksLimitedTruncatedChannelsWithAlphaZero) {
   EXPECT_EQ(RGBToPacked(GetParam().rgb), GetParam().packed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Colours, RGBToPackedTest,
+INSTANTIATE_TEST_SUITE_P(Colors, RGBToPackedTest,
                          ::testing::Values(PackCase{"White", {1.0f, 1.0f, 1.0f}, 0x00FFFFFFu},
                                            PackCase{"Black", {0.0f, 0.0f, 0.0f}, 0x00000000u},
                                            // 0.5 * 255 = 127.5 truncates to 127; 1.5 limits to 1, -0.2 to 0.

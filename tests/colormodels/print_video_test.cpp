@@ -33,14 +33,14 @@ TEST_P(RGBToCMYKTest, PullsTheCommonInkIntoKey) {
   ExpectComponentsFloatEq(RGBToCMYK(GetParam().in), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(KnownColours, RGBToCMYKTest,
+INSTANTIATE_TEST_SUITE_P(KnownColors, RGBToCMYKTest,
                          ::testing::Values(QuadCase{"Black", {0, 0, 0}, {0, 0, 0, 1}},
                                            QuadCase{"White", {1, 1, 1}, {0, 0, 0, 0}},
                                            QuadCase{"Grey", {0.5f, 0.5f, 0.5f}, {0, 0, 0, 0.5f}},
                                            QuadCase{"Mixed", {0.2f, 0.4f, 0.6f}, {2.0f / 3.0f, 1.0f / 3.0f, 0, 0.4f}}),
                          testing::NameOfCase());
 
-TEST(RGBToCMYK, MixedColourCarriesTheRoundingOfEachStep) {
+TEST(RGBToCMYK, MixedColorCarriesTheRoundingOfEachStep) {
   // K = 1 - 0.6f rounds to 0.39999998, and M = (0.6f - K)/(1 - K) lands two ulps above 1/3.
   const ColorQuad cmyk = RGBToCMYK({0.2f, 0.4f, 0.6f});
   EXPECT_EQ(cmyk[1], 0.3333334f);
@@ -62,9 +62,9 @@ TEST(CMYKToCMY, SpreadsTheKeyBackOverEachInk) {
   EXPECT_EQ(CMYKToRGB({0, 0, 0, 1}), (ColorTriple{0, 0, 0}));
 }
 
-class VideoKnownColourTest : public ::testing::TestWithParam<ApproxCase> {};
+class VideoKnownColorTest : public ::testing::TestWithParam<ApproxCase> {};
 
-TEST_P(VideoKnownColourTest, MatchesTheReferenceValues) {
+TEST_P(VideoKnownColorTest, MatchesTheReferenceValues) {
   testing::ExpectMatchesReference(GetParam());
 }
 
@@ -74,7 +74,7 @@ ColorTriple (*const kRGBToYUV)(const ColorTriple&) = RGBToYUV;
 ColorTriple (*const kYUVToRGB)(const ColorTriple&) = YUVToRGB;
 
 INSTANTIATE_TEST_SUITE_P(
-    ReferenceColours, VideoKnownColourTest,
+    ReferenceColors, VideoKnownColorTest,
     ::testing::Values(ApproxCase{"YIQBlack", kRGBToYIQ, {0, 0, 0}, {0, 0, 0}, 0},
                       // The I and Q rows sum to zero: a grey carries no chroma.
                       ApproxCase{"YIQGrey", kRGBToYIQ, {0.3f, 0.3f, 0.3f}, {0.3f, 0, 0}, 1e-7},

@@ -29,7 +29,7 @@ PIGMORA_MODELS(PIGMORA_REQUIRE_ROUND_TRIP)
 
 class RoundTripTest : public ::testing::TestWithParam<RoundTrip> {};
 
-TEST_P(RoundTripTest, GivesBackEveryGridColour) {
+TEST_P(RoundTripTest, GivesBackEveryGridColor) {
   const RoundTrip& trip = GetParam();
   for (const ColorTriple& rgb : testing::RGBGrid(trip.gridSteps)) {
     const ColorTriple back = trip.back(trip.forward(rgb));

@@ -312,9 +312,9 @@ TEST(CorrectorDispatchTest, BufferOperationsCurveEachPixelFourTimes) {
 }
 
 // Leaves fixed channels, however wild, for CorrectPixel to pack.
-class FixedColourCorrector : public colorcorrector {
+class FixedColorCorrector : public colorcorrector {
  public:
-  FixedColourCorrector(float red, float green, float blue) : red_(red), green_(green), blue_(blue) {}
+  FixedColorCorrector(float red, float green, float blue) : red_(red), green_(green), blue_(blue) {}
   void CorrectColor(float& red, float& green, float& blue) override { red = red_, green = green_, blue = blue_; }
 
  private:
@@ -333,7 +333,7 @@ class CorrectPixelPackingTest : public ::testing::TestWithParam<PackCase> {};
 // into alpha, and NaN packs as 0.
 TEST_P(CorrectPixelPackingTest, HoldsEachChannelToAByte) {
   const PackCase& p = GetParam();
-  FixedColourCorrector c(p.red, p.green, p.blue);
+  FixedColorCorrector c(p.red, p.green, p.blue);
   EXPECT_EQ(c.CorrectPixel(0x5A102030u), p.expected) << p.red << " " << p.green << " " << p.blue;
 }
 

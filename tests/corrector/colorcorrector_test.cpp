@@ -184,7 +184,7 @@ constexpr Levels kFineLuminance{0.1f, 0.6f, 0.9f};
 INSTANTIATE_TEST_SUITE_P(
     Colors, CorrectColorTest,
     ::testing::Values(
-        ColorCase{"DefaultsKeepAnInRangeColour", kDefaults, {0.2f, 0.5f, 0.9f}, {0.2f, 0.5f, 0.9f}},
+        ColorCase{"DefaultsKeepAnInRangeColor", kDefaults, {0.2f, 0.5f, 0.9f}, {0.2f, 0.5f, 0.9f}},
         ColorCase{"DefaultsClampAboveOne", kDefaults, {1.5f, 0, 0}, {1, 0, 0}},
         ColorCase{"DefaultsClampBelowZero", kDefaults, {-0.2f, 0, 0}, {0, 0, 0}},
         ColorCase{"DefaultsClampEachChannelAlone", kDefaults, {-3, 2, 0.25f}, {0, 1, 0.25f}},
@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {0x1.99999ap-4f, 0x1.e9e9eap-4f, 0x1.6d6d6ep-3f}}),
     testing::NameOfCase());
 
-TEST(CorrectColorTest, ANaNChannelTurnsTheWholeColourBlack) {
+TEST(CorrectColorTest, ANaNChannelTurnsTheWholeColorBlack) {
   const std::vector<Settings> settings = {
       kDefaults,
       {kInverted, kInverted, kInverted, kIdentity},
@@ -241,7 +241,7 @@ std::vector<float> UnitValues() {
   return values;
 }
 
-TEST(CorrectColorTest, DefaultsLeaveEveryInRangeColourUnchanged) {
+TEST(CorrectColorTest, DefaultsLeaveEveryInRangeColorUnchanged) {
   colorcorrector c;
   const std::vector<float> values = UnitValues();
   const std::vector<float> partners = {0.0f, 0.1f, 0.5f, 0.7f, 1.0f};
@@ -265,7 +265,7 @@ struct PixelCase {
 
 class CorrectPixelTest : public ::testing::TestWithParam<PixelCase> {};
 
-TEST_P(CorrectPixelTest, CorrectsTheColourAndKeepsAlpha) {
+TEST_P(CorrectPixelTest, CorrectsTheColorAndKeepsAlpha) {
   const PixelCase& c = GetParam();
   colorcorrector corrector = MakeCorrector(c.settings);
   EXPECT_EQ(corrector.CorrectPixel(c.input), c.expected) << c.name << std::hex << " input 0x" << c.input;
@@ -295,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Alpha is masked through untouched, so three passes suffice: transparent, opaque, and an
 // alpha that runs through all 256 values as the colour changes.
-TEST(CorrectPixelTest, DefaultsReturnEveryColourUnchangedWithAnyAlpha) {
+TEST(CorrectPixelTest, DefaultsReturnEveryColorUnchangedWithAnyAlpha) {
   const std::vector<std::pair<const char*, std::uint32_t (*)(std::uint32_t)>> alphas = {
       {"transparent", [](std::uint32_t) { return 0x00u; }},
       {"opaque", [](std::uint32_t) { return 0xFFu; }},

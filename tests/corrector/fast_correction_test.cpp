@@ -174,9 +174,9 @@ TEST(FastCorrectionServesTest, OnlyThePlainBaseType) {
 
 // All 2^24 colours, with an alpha that varies, through the four-byte and the three-byte path,
 // against CorrectPixel of each pixel.
-class EveryColourTest : public ::testing::TestWithParam<FormatCase> {};
+class EveryColorTest : public ::testing::TestWithParam<FormatCase> {};
 
-TEST_P(EveryColourTest, EachPixelIsWhatCorrectPixelGives) {
+TEST_P(EveryColorTest, EachPixelIsWhatCorrectPixelGives) {
   constexpr int kSide = 4096;
   Pixmap pixels(kSide, kSide, GetParam().format, 4);
   for (int y = 0; y < kSide; ++y) {
@@ -198,7 +198,7 @@ TEST_P(EveryColourTest, EachPixelIsWhatCorrectPixelGives) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(ThreeAndFourByteFormats, EveryColourTest,
+INSTANTIATE_TEST_SUITE_P(ThreeAndFourByteFormats, EveryColorTest,
                          ::testing::Values(FormatCase{"RGB24", RGB24}, FormatCase{"BGRA32", BGRA32}),
                          testing::NameOfCase());
 

@@ -85,7 +85,7 @@ ColorTriple ClampCell(const ColorTriple& cell) {
   return clamped;
 }
 
-void TintByBlob(ColorTriple& colour, float px, float py, const mouse& blob) {
+void TintByBlob(ColorTriple& color, float px, float py, const mouse& blob) {
   const double across = static_cast<double>(px) - blob.x;
   const double down = static_cast<double>(py) - blob.y;
   const double squaredDistance = across * across + down * down;
@@ -93,18 +93,18 @@ void TintByBlob(ColorTriple& colour, float px, float py, const mouse& blob) {
   if (squaredDistance > radius * radius) return;
   const double f = std::sqrt(squaredDistance) / radius;
   const double str = blob.str;
-  for (std::size_t k = 0; k < colour.size(); ++k) {
-    const double c = colour[k];
-    colour[k] = static_cast<float>((c * f + blob.targ[k] * (1.0 - f)) * str + c * (1.0 - str));
+  for (std::size_t k = 0; k < color.size(); ++k) {
+    const double c = color[k];
+    color[k] = static_cast<float>((c * f + blob.targ[k] * (1.0 - f)) * str + c * (1.0 - str));
   }
 }
 
 ColorTriple ShadeCell(const ColorTriple& cell, int x, int y, const MiceList& mice) {
-  ColorTriple colour = ClampCell(cell);
+  ColorTriple color = ClampCell(cell);
   const float px = static_cast<float>(x) / kCellsPerUnit;  // exact: a power-of-two divisor
   const float py = static_cast<float>(y) / kCellsPerUnit;
-  mice.ForEach([&](const mouse& blob) { TintByBlob(colour, px, py, blob); });
-  return colour;
+  mice.ForEach([&](const mouse& blob) { TintByBlob(color, px, py, blob); });
+  return color;
 }
 
 std::uint32_t CellPixel(const ColorTriple& hsl) {

@@ -21,7 +21,7 @@ ColorTriple ClampCell(const ColorTriple& cell);
 
 // Pulls `colour` toward the blob's target when the point (px, py), in grid units, lies within
 // the blob's radius: by the fraction str at the centre, falling linearly to nothing at the rim.
-void TintByBlob(ColorTriple& colour, float px, float py, const mouse& blob);
+void TintByBlob(ColorTriple& color, float px, float py, const mouse& blob);
 
 // The clamped cell (x, y), tinted by every blob in `mice` from first to last. The cell's
 // position is its top-left corner, (x / 128, y / 128).

@@ -42,7 +42,7 @@ const ConversionCase<std::uint32_t> kPacked{"RGBToPacked", RGBToPacked, RGBToPac
 constexpr std::size_t kSizes[] = {0, 1, 7, 32767, 100003};
 
 // Components mostly around 0..1, with NaN, infinities, huge values, -0 and exact ends mixed in.
-std::vector<ColorTriple> MixedColours(std::size_t count, std::uint32_t seed) {
+std::vector<ColorTriple> MixedColors(std::size_t count, std::uint32_t seed) {
   std::mt19937 engine(seed);
   std::uniform_real_distribution<float> nearUnit(-0.5f, 1.5f);
   std::uniform_int_distribution<int> kind(0, 15);
@@ -57,16 +57,16 @@ std::vector<ColorTriple> MixedColours(std::size_t count, std::uint32_t seed) {
       default: return nearUnit(engine);
     }
   };
-  std::vector<ColorTriple> colours(count);
-  for (ColorTriple& colour : colours) colour = {component(), component(), component()};
-  return colours;
+  std::vector<ColorTriple> colors(count);
+  for (ColorTriple& color : colors) color = {component(), component(), component()};
+  return colors;
 }
 
 template <class Out>
 void ExpectSameAsOneThread(const ConversionCase<Out>& conversion) {
   for (const std::size_t size : kSizes) {
     SCOPED_TRACE(::testing::Message() << size << " colours");
-    const std::vector<ColorTriple> in = MixedColours(size, static_cast<std::uint32_t>(size));
+    const std::vector<ColorTriple> in = MixedColors(size, static_cast<std::uint32_t>(size));
     std::vector<Out> expected(size), actual(size);
     conversion.plain(in, expected);
     conversion.split(parallel, in, actual);
@@ -76,7 +76,7 @@ void ExpectSameAsOneThread(const ConversionCase<Out>& conversion) {
 
 template <class Out>
 void ExpectRefusalsWriteNothing(const ConversionCase<Out>& conversion) {
-  const std::vector<ColorTriple> in = MixedColours(40000, 5u);
+  const std::vector<ColorTriple> in = MixedColors(40000, 5u);
   const Out untouched{};
   for (const std::size_t outSize : {std::size_t{39999}, std::size_t{40001}}) {
     std::vector<Out> out(outSize, untouched);
@@ -92,12 +92,12 @@ TEST_P(ParallelBatchTest, GivesTheBitsOfTheOneThreadForm) {
 }
 
 TEST_P(ParallelBatchTest, ConvertsInPlace) {
-  const std::vector<ColorTriple> in = MixedColours(100003, 3u);
+  const std::vector<ColorTriple> in = MixedColors(100003, 3u);
   std::vector<ColorTriple> expected(in.size());
   GetParam().plain(in, expected);
-  std::vector<ColorTriple> colours = in;
-  GetParam().split(parallel, colours, colours);
-  EXPECT_TRUE(testing::SameBits(colours, expected));
+  std::vector<ColorTriple> colors = in;
+  GetParam().split(parallel, colors, colors);
+  EXPECT_TRUE(testing::SameBits(colors, expected));
 }
 
 TEST_P(ParallelBatchTest, SizeMismatchThrowsAndWritesNothing) {
@@ -107,7 +107,7 @@ TEST_P(ParallelBatchTest, SizeMismatchThrowsAndWritesNothing) {
 // Output shifted against the input by less than the whole: one run would overwrite colours
 // another has still to read.
 TEST_P(ParallelBatchTest, PartlyOverlappingOutputThrowsAndWritesNothing) {
-  std::vector<ColorTriple> buffer = MixedColours(40001, 9u);
+  std::vector<ColorTriple> buffer = MixedColors(40001, 9u);
   const std::vector<ColorTriple> before = buffer;
   const std::span<ColorTriple> all(buffer);
   for (const std::size_t shift : {std::size_t{1}, std::size_t{20000}}) {
@@ -129,9 +129,9 @@ TEST(ParallelPackedTest, SizeMismatchThrowsAndWritesNothing) {
 }
 
 TEST(ParallelPackedTest, OutputInsideTheInputThrows) {
-  std::vector<ColorTriple> colours = MixedColours(40000, 11u);
-  const std::span<std::uint32_t> inside(reinterpret_cast<std::uint32_t*>(colours.data() + 100), colours.size());
-  EXPECT_THROW(RGBToPacked(parallel, colours, inside), std::invalid_argument);
+  std::vector<ColorTriple> colors = MixedColors(40000, 11u);
+  const std::span<std::uint32_t> inside(reinterpret_cast<std::uint32_t*>(colors.data() + 100), colors.size());
+  EXPECT_THROW(RGBToPacked(parallel, colors, inside), std::invalid_argument);
 }
 
 }  // namespace

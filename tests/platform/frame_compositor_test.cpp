@@ -143,7 +143,7 @@ struct FormatCase {
 
 class TargetFormatTest : public ::testing::TestWithParam<FormatCase> {};
 
-TEST_P(TargetFormatTest, PacksTheScaledColourAsTheTargetDoes) {
+TEST_P(TargetFormatTest, PacksTheScaledColorAsTheTargetDoes) {
   const Pixmap image = PatternImage(16, 12);
   Target drawn(70, 50, GetParam().format);
   Target expected(drawn);
@@ -185,7 +185,7 @@ TEST(FrameCompositorTest, AlphaBelowOneHalfKeepsTheScreenPixelAndAnyOtherReplace
   EXPECT_EQ(PixelAt(target, 2, 0), last);
 }
 
-TEST(FrameCompositorTest, DrawingColourScalesEachChannelToTheNearestByte) {
+TEST(FrameCompositorTest, DrawingColorScalesEachChannelToTheNearestByte) {
   Pixmap image(1, 1, RGBA32, 4);
   image.WritePixel(0, 0, 0xFFFF8001);
   Target target(1, 1, kXrgb8888);
@@ -288,7 +288,7 @@ TEST_F(RepeatedDrawTest, TexelTurnedTransparentKeepsWhatWasDrawnUnderIt) {
   EXPECT_EQ(target_.Bytes(), expected_.Bytes());
 }
 
-TEST_F(RepeatedDrawTest, OtherPlacementOrColourRewritesEverything) {
+TEST_F(RepeatedDrawTest, OtherPlacementOrColorRewritesEverything) {
   DrawBoth(image_);
   DrawBoth(image_, {1, 0, 4, 4});
   EXPECT_EQ(compositor_.RowsWritten(), 128);

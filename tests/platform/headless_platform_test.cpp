@@ -22,7 +22,7 @@ TEST(HeadlessPlatform, RecordsTheWindowAndDrawCalls) {
   EXPECT_EQ(call.red, 255);  // drawing colour defaults to white
 }
 
-TEST(HeadlessPlatform, RecordsTheDrawColourLimitedAsEveryBackendAppliesIt) {
+TEST(HeadlessPlatform, RecordsTheDrawColorLimitedAsEveryBackendAppliesIt) {
   HeadlessPlatform platform;
   const ImageHandle image = platform.CreateImage({4, 4, 1, true});
   platform.SetDrawColor(300, -4, 7);

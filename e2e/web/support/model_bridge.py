@@ -15,10 +15,10 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "window"))
 
-import colour_model  # noqa: E402
+import color_model  # noqa: E402
 from picture import GRID_SIZE, untouched_range  # noqa: E402
 
-BUTTONS = {"left": colour_model.LEFT, "right": colour_model.RIGHT, "middle": colour_model.MIDDLE}
+BUTTONS = {"left": color_model.LEFT, "right": color_model.RIGHT, "middle": color_model.MIDDLE}
 
 
 def model_arguments(name, arguments):
@@ -32,7 +32,7 @@ def model_arguments(name, arguments):
 
 def main():
     request = json.load(sys.stdin)
-    session = colour_model.Session()
+    session = color_model.Session()
     for name, *arguments in request["steps"]:
         getattr(session, name)(*model_arguments(name, arguments))
     pixels = [session.pixel(x, y) for y in range(GRID_SIZE) for x in range(GRID_SIZE)]

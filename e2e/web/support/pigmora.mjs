@@ -23,7 +23,7 @@ const CHROMIUM = process.env.PIGMORA_CHROMIUM || '/usr/bin/chromium';
 export const WINDOW_SIZE = 512;
 export const GRID_SIZE = 128;
 export const CELL_PIXELS = WINDOW_SIZE / GRID_SIZE;
-export const START_COLOUR = 0xbf3f3f;
+export const START_COLOR = 0xbf3f3f;
 export const CENTRE = [256, 256];
 export const CENTRE_CELL = [64, 64];
 
@@ -78,7 +78,7 @@ export function recordFigure(text) {
 // cells whose block is not one colour.
 function installCellReader() {
   window.cellsOfImage = (data, width, block) => {
-    const colour = (x, y) => {
+    const color = (x, y) => {
       const at = (y * width + x) * 4;
       return (data[at] << 16) | (data[at + 1] << 8) | data[at + 2];
     };
@@ -86,11 +86,11 @@ function installCellReader() {
     const nonUniform = [];
     for (let cy = 0; cy < width / block; ++cy) {
       for (let cx = 0; cx < width / block; ++cx) {
-        const first = colour(cx * block, cy * block);
+        const first = color(cx * block, cy * block);
         cells.push(first);
         let uniform = true;
         for (let dy = 0; dy < block; ++dy) {
-          for (let dx = 0; dx < block; ++dx) uniform &&= colour(cx * block + dx, cy * block + dy) === first;
+          for (let dx = 0; dx < block; ++dx) uniform &&= color(cx * block + dx, cy * block + dy) === first;
         }
         if (!uniform) nonUniform.push([cx, cy]);
       }
@@ -219,8 +219,8 @@ export function modelAfter(steps, blobSteps) {
   });
 }
 
-function hex(colour) {
-  return colour.toString(16).toUpperCase().padStart(6, '0');
+function hex(color) {
+  return color.toString(16).toUpperCase().padStart(6, '0');
 }
 
 export function cellOf(picture, [x, y]) {
