@@ -49,6 +49,7 @@ set(PIGMORA_PUBLIC_HEADERS
     colormodels/conversion_list.h
     colormodels/color_constants.h
     corrector/colorcorrector.h
+    platform/pixel_view.h
     platform/pixmap.h
     platform/draw_service.h)
 set(PIGMORA_PARALLEL_HEADERS parallel/tag.h parallel/colormodels.h parallel/corrector.h)

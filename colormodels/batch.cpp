@@ -15,6 +15,13 @@ namespace pigmora {
 PIGMORA_TRIPLE_CONVERSIONS(PIGMORA_BATCH_FORM)
 #undef PIGMORA_BATCH_FORM
 
+#define PIGMORA_EACH_COLOR_FORM(name, from, to)                                       \
+  void name(std::span<const colors::from> in, std::span<colors::to> out) {            \
+    ConvertEachColor(in, out, [](const colors::from& color) { return name(color); }); \
+  }
+PIGMORA_EACH_COLOR_CONVERSIONS(PIGMORA_EACH_COLOR_FORM)
+#undef PIGMORA_EACH_COLOR_FORM
+
 void RGBToPacked(std::span<const ColorTriple> in, std::span<std::uint32_t> out) {
   RunKernel(colormodels_kernels::ActiveKernels().RGBToPacked, in, out, nullptr);
 }

@@ -50,9 +50,24 @@
   X(YUVToRGB, YUV, RGB)
 
 // PIGMORA_QUAD_CONVERSIONS(X) expands X(name, from, to) for every conversion to or from the
-// four-component CMYK (a ColorQuad), which the library has for single colours only.
+// four-component CMYK (a ColorQuad).
 #define PIGMORA_QUAD_CONVERSIONS(X) \
   X(CMYToCMYK, CMY, CMYK)           \
   X(CMYKToCMY, CMYK, CMY)           \
   X(RGBToCMYK, RGB, CMYK)           \
   X(CMYKToRGB, CMYK, RGB)
+
+// PIGMORA_INTEGER_CONVERSIONS(X) expands X(name, from, to) for the conversions between RGB and
+// its integer forms: Bytes (a ByteTriple), Ints (an IntTriple) and Packed (a std::uint32_t
+// 0x00RRGGBB). RGBToPacked is not here: it has a vectorised kernel, and forms, of its own.
+#define PIGMORA_INTEGER_CONVERSIONS(X) \
+  X(RGBToBytes, RGB, Bytes)            \
+  X(RGBToInts, RGB, Ints)              \
+  X(IntsToRGB, Ints, RGB)              \
+  X(PackedToRGB, Packed, RGB)
+
+// The conversions above whose span forms go colour by colour through the single-colour
+// function, each element type spelled by colors::<model> (colormodels/types.h).
+#define PIGMORA_EACH_COLOR_CONVERSIONS(X) \
+  PIGMORA_QUAD_CONVERSIONS(X)             \
+  PIGMORA_INTEGER_CONVERSIONS(X)

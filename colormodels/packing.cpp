@@ -41,6 +41,10 @@ ColorTriple IntsToRGB(std::int32_t red, std::int32_t green, std::int32_t blue) {
   return {IntToChannel(red), IntToChannel(green), IntToChannel(blue)};
 }
 
+ColorTriple IntsToRGB(const IntTriple& ints) {
+  return IntsToRGB(ints[0], ints[1], ints[2]);
+}
+
 ColorTriple PackedToRGB(std::uint32_t packed) {
   const auto byteAt = [packed](unsigned shift) { return static_cast<std::int32_t>((packed >> shift) & 0xFFu); };
   return {IntToChannel(byteAt(16)), IntToChannel(byteAt(8)), IntToChannel(byteAt(0))};

@@ -23,6 +23,8 @@ ByteTriple RGBToBytes(const ColorTriple& rgb);
 IntTriple RGBToInts(const ColorTriple& rgb);
 // (r/255, g/255, b/255), unclamped: 510 gives 2.0.
 ColorTriple IntsToRGB(std::int32_t red, std::int32_t green, std::int32_t blue);
+// The same of the three integers RGBToInts gives: IntsToRGB(ints[0], ints[1], ints[2]).
+ColorTriple IntsToRGB(const IntTriple& ints);
 // The red, green and blue bytes of a packed value as 0..1; alpha is ignored.
 ColorTriple PackedToRGB(std::uint32_t packed);
 
@@ -35,8 +37,14 @@ std::int32_t BlueToInt(const ColorTriple& rgb);
 // caller to set.
 std::uint32_t RGBToPacked(const ColorTriple& rgb);
 
-// out[i] = RGBToPacked(in[i]); throws std::invalid_argument, writing nothing, when the sizes
-// differ or the spans overlap without starting at the same address.
+// out[i] = X(in[i]); throws std::invalid_argument, writing nothing, when the sizes differ or the
+// spans overlap without starting at the same address. An output of 4-byte or 3-byte elements
+// may start where the input of 12-byte triples does (each colour is read before its place is
+// written); a packed input, whose elements are smaller than the triples out, may not.
 void RGBToPacked(std::span<const ColorTriple> in, std::span<std::uint32_t> out);
+void RGBToBytes(std::span<const ColorTriple> in, std::span<ByteTriple> out);
+void RGBToInts(std::span<const ColorTriple> in, std::span<IntTriple> out);
+void IntsToRGB(std::span<const IntTriple> in, std::span<ColorTriple> out);
+void PackedToRGB(std::span<const std::uint32_t> in, std::span<ColorTriple> out);
 
 }  // namespace pigmora

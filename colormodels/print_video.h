@@ -42,4 +42,12 @@ void YIQToRGB(std::span<const ColorTriple> in, std::span<ColorTriple> out);
 void RGBToYUV(std::span<const ColorTriple> in, std::span<ColorTriple> out);
 void YUVToRGB(std::span<const ColorTriple> in, std::span<ColorTriple> out);
 
+// The same for CMYK. A CMYK output (16 bytes a colour) must lie apart from its triples in; a
+// triple output may also start where the CMYK input does, each colour being read before its
+// place is written.
+void CMYToCMYK(std::span<const ColorTriple> in, std::span<ColorQuad> out);
+void CMYKToCMY(std::span<const ColorQuad> in, std::span<ColorTriple> out);
+void RGBToCMYK(std::span<const ColorTriple> in, std::span<ColorQuad> out);
+void CMYKToRGB(std::span<const ColorQuad> in, std::span<ColorTriple> out);
+
 }  // namespace pigmora

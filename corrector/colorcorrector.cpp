@@ -15,31 +15,32 @@ float ChannelOf(std::uint32_t argb, int shift) {
   return levels::ChannelOfByte((argb >> shift) & 0xFFu);
 }
 
+// Corrects every pixel of `source` into the same place in `target`, which has the same size and
+// format and may show the same memory: a plain corrector through its tables, a derived one
+// through CorrectPixel, column by column (x outer, y inner).
+void CorrectInto(colorcorrector& corrector, ConstPixelView source, PixelView target) {
+  if (const auto fast = FastCorrection::For(corrector, source.Format())) {
+    fast->CorrectRows(source, target, 0, source.Height());
+    return;
+  }
+  for (int x = 0; x < source.Width(); ++x) {
+    for (int y = 0; y < source.Height(); ++y) target.WritePixel(x, y, corrector.CorrectPixel(source.ReadPixel(x, y)));
+  }
+}
+
 }  // namespace
 
 void colorcorrector::CorrectPixmap(Pixmap& pixmap) {
-  if (const auto fast = FastCorrection::For(*this, pixmap.Format())) {
-    fast->CorrectRows(pixmap, pixmap, 0, pixmap.Height());
-    return;
-  }
-  for (int x = 0; x < pixmap.Width(); ++x) {
-    for (int y = 0; y < pixmap.Height(); ++y) {
-      pixmap.WritePixel(x, y, CorrectPixel(pixmap.ReadPixel(x, y)));
-    }
-  }
+  CorrectPixels(pixmap.View());
+}
+
+void colorcorrector::CorrectPixels(PixelView pixels) {
+  CorrectInto(*this, pixels, pixels);
 }
 
 Pixmap colorcorrector::GetCorrectedPixmap(const Pixmap& source) {
   Pixmap result = NewCorrectedBuffer(source);
-  if (const auto fast = FastCorrection::For(*this, source.Format())) {
-    fast->CorrectRows(source, result, 0, source.Height());
-    return result;
-  }
-  for (int x = 0; x < source.Width(); ++x) {
-    for (int y = 0; y < source.Height(); ++y) {
-      result.WritePixel(x, y, CorrectPixel(source.ReadPixel(x, y)));
-    }
-  }
+  CorrectInto(*this, source.View(), result.View());
   return result;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "colormodels/color_constants.h"
+#include "platform/pixel_view.h"
 #include "platform/pixmap.h"
 
 namespace pigmora {
@@ -36,6 +37,11 @@ class colorcorrector {
 
   // Corrects every pixel of `pixmap` in place, column by column (x outer, y inner).
   virtual void CorrectPixmap(Pixmap& pixmap);
+  // Corrects every pixel of memory the caller owns in place, as CorrectPixmap corrects a
+  // Pixmap's: a plain colorcorrector through its tables, a derived one through its CorrectPixel
+  // (and what that calls), column by column. Not one of the overridable operations: a derived
+  // CorrectPixmap is not consulted here. Row padding is never touched.
+  void CorrectPixels(PixelView pixels);
   // A new buffer of the source's width, height and format, rows aligned to 4 bytes, holding the
   // corrected pixels; row padding is left as created. The source is unchanged.
   virtual Pixmap GetCorrectedPixmap(const Pixmap& source);

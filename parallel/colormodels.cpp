@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <stdexcept>
-#include <type_traits>
 
 #include "colormodels/colormodels.h"
 #include "colormodels/conversion_list.h"
@@ -19,17 +18,18 @@ namespace {
 constexpr std::size_t kColorsPerRun = 16384;
 
 // out[i] = Batch(in)[i], the batch cut into runs converted at the same time:
-// SplitBatch<ColorTriple, HSLToRGB>(in, out). Naming the span form through a function-pointer
-// parameter of this exact type picks it out of its overload set.
-template <class Out, void (*Batch)(std::span<const ColorTriple>, std::span<Out>)>
-void SplitBatch(std::span<const ColorTriple> in, std::span<Out> out) {
+// SplitBatch<ColorTriple, ColorTriple, HSLToRGB>(how, in, out). Naming the span form through a
+// function-pointer parameter of this exact type picks it out of its overload set.
+template <class In, class Out, void (*Batch)(std::span<const In>, std::span<Out>)>
+void SplitBatch(Parallel how, std::span<const In> in, std::span<Out> out) {
   RequireBatchSpans(in, out);
-  // Packed in place, a run would overwrite colours that the runs after it have yet to read.
-  if (!std::is_same_v<Out, ColorTriple> && !in.empty() && static_cast<const void*>(in.data()) == out.data()) {
-    throw std::invalid_argument("batch conversion: a parallel packed batch cannot be written over its input");
+  // Where an output element is smaller than an input one, a run written over the input would
+  // overwrite colours that the runs after it have yet to read.
+  if (sizeof(Out) != sizeof(In) && !in.empty() && static_cast<const void*>(in.data()) == out.data()) {
+    throw std::invalid_argument("batch conversion: this parallel batch cannot be written over its input");
   }
-  SplitOverCores(in.size(), kColorsPerRun, [in, out](std::size_t begin, std::size_t end) {
-    const std::span<const ColorTriple> runIn = in.subspan(begin, end - begin);
+  SplitOverCores(how, in.size(), kColorsPerRun, [in, out](std::size_t begin, std::size_t end) {
+    const std::span<const In> runIn = in.subspan(begin, end - begin);
     const std::span<Out> runOut = out.subspan(begin, end - begin);
     Batch(runIn, runOut);
     NoteRunMemory(runIn.data(), runIn.size_bytes(), runOut.data(), runOut.size_bytes());
@@ -38,15 +38,16 @@ void SplitBatch(std::span<const ColorTriple> in, std::span<Out> out) {
 
 }  // namespace
 
-#define PIGMORA_PARALLEL_FORM(name, ...)                                             \
-  void name(Parallel, std::span<const ColorTriple> in, std::span<ColorTriple> out) { \
-    SplitBatch<ColorTriple, name>(in, out);                                          \
+#define PIGMORA_PARALLEL_FORM(name, from, to)                                            \
+  void name(Parallel how, std::span<const colors::from> in, std::span<colors::to> out) { \
+    SplitBatch<colors::from, colors::to, name>(how, in, out);                            \
   }
 PIGMORA_TRIPLE_CONVERSIONS(PIGMORA_PARALLEL_FORM)
+PIGMORA_EACH_COLOR_CONVERSIONS(PIGMORA_PARALLEL_FORM)
 #undef PIGMORA_PARALLEL_FORM
 
-void RGBToPacked(Parallel, std::span<const ColorTriple> in, std::span<std::uint32_t> out) {
-  SplitBatch<std::uint32_t, RGBToPacked>(in, out);
+void RGBToPacked(Parallel how, std::span<const ColorTriple> in, std::span<std::uint32_t> out) {
+  SplitBatch<ColorTriple, std::uint32_t, RGBToPacked>(how, in, out);
 }
 
 }  // namespace pigmora

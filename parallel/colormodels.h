@@ -1,14 +1,17 @@
-// The batch conversions split over every core. Each overload takes the tag `parallel` first and
+// The batch conversions split over the cores. Each overload takes a `Parallel` first (see
+// parallel/tag.h: `parallel` for every core, `parallel.AtMost(n)` for at most n threads) and
 // otherwise behaves as the one-thread span form of the same name: every output element is bit
-// for bit what the single-colour function returns, `out` may be `in` itself, and sizes that
-// differ, or an output that partly overlaps the input, throw std::invalid_argument before
-// anything is written.
+// for bit what the single-colour function returns, sizes that differ, or an output that partly
+// overlaps the input, throw std::invalid_argument before anything is written, and `out` may be
+// `in` itself where the elements on both sides are the same size. An output of smaller elements
+// (RGBToPacked, RGBToBytes, CMYKToRGB, ...) must lie apart from its input here: one run could
+// otherwise overwrite colours that another has yet to read.
 //
 //   pigmora::HSLToRGB(pigmora::parallel, hsl, rgb);  // as HSLToRGB(hsl, rgb), on all cores
 //
 // A batch is cut into runs of some ten thousand colours that oneTBB hands to its worker threads;
 // a smaller batch runs on the calling thread alone. There is one form for every conversion of
-// colormodels/conversion_list.h, and one for RGBToPacked, which cannot write over its input.
+// colormodels/conversion_list.h, and one for RGBToPacked.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +27,11 @@ namespace pigmora {
   void name(Parallel, std::span<const ColorTriple> in, std::span<ColorTriple> out);
 PIGMORA_TRIPLE_CONVERSIONS(PIGMORA_DECLARE_PARALLEL_FORM)
 #undef PIGMORA_DECLARE_PARALLEL_FORM
+
+#define PIGMORA_DECLARE_EACH_COLOR_PARALLEL_FORM(name, from, to) \
+  void name(Parallel, std::span<const colors::from> in, std::span<colors::to> out);
+PIGMORA_EACH_COLOR_CONVERSIONS(PIGMORA_DECLARE_EACH_COLOR_PARALLEL_FORM)
+#undef PIGMORA_DECLARE_EACH_COLOR_PARALLEL_FORM
 
 void RGBToPacked(Parallel, std::span<const ColorTriple> in, std::span<std::uint32_t> out);
 

@@ -15,18 +15,15 @@ constexpr int kPixelsPerRun = 16384;
 
 // Tells the thread sanitizer of the pixels of rows [begin, end): read in `source`, written in
 // `target` (see NoteRunMemory).
-void NoteRowsMemory(const Pixmap& source, const Pixmap& target, int begin, int end) {
+void NoteRowsMemory(ConstPixelView source, PixelView target, int begin, int end) {
   const std::size_t rowBytes =
       static_cast<std::size_t>(source.Width()) * static_cast<std::size_t>(BytesPerPixel(source.Format()));
-  for (int y = begin; y < end; ++y) {
-    NoteRunMemory(source.Data() + static_cast<std::ptrdiff_t>(y) * source.Pitch(), rowBytes,
-                  target.Data() + static_cast<std::ptrdiff_t>(y) * target.Pitch(), rowBytes);
-  }
+  for (int y = begin; y < end; ++y) NoteRunMemory(source.Row(y), rowBytes, target.Row(y), rowBytes);
 }
 
-void CorrectRowsOverCores(const FastCorrection& fast, const Pixmap& source, Pixmap& target) {
+void CorrectRowsOverCores(Parallel how, const FastCorrection& fast, ConstPixelView source, PixelView target) {
   const int rowsPerRun = std::max(1, kPixelsPerRun / std::max(1, source.Width()));
-  SplitOverCores(static_cast<std::size_t>(source.Height()), static_cast<std::size_t>(rowsPerRun),
+  SplitOverCores(how, static_cast<std::size_t>(source.Height()), static_cast<std::size_t>(rowsPerRun),
                  [&](std::size_t begin, std::size_t end) {
                    fast.CorrectRows(source, target, static_cast<int>(begin), static_cast<int>(end));
                    NoteRowsMemory(source, target, static_cast<int>(begin), static_cast<int>(end));
@@ -35,20 +32,29 @@ void CorrectRowsOverCores(const FastCorrection& fast, const Pixmap& source, Pixm
 
 }  // namespace
 
-void CorrectPixmap(Parallel, colorcorrector& corrector, Pixmap& pixmap) {
+void CorrectPixmap(Parallel how, colorcorrector& corrector, Pixmap& pixmap) {
   const auto fast = FastCorrection::For(corrector, pixmap.Format());
   if (!fast) {
     corrector.CorrectPixmap(pixmap);
     return;
   }
-  CorrectRowsOverCores(*fast, pixmap, pixmap);
+  CorrectRowsOverCores(how, *fast, pixmap.View(), pixmap.View());
 }
 
-Pixmap GetCorrectedPixmap(Parallel, colorcorrector& corrector, const Pixmap& source) {
+void CorrectPixels(Parallel how, colorcorrector& corrector, PixelView pixels) {
+  const auto fast = FastCorrection::For(corrector, pixels.Format());
+  if (!fast) {
+    corrector.CorrectPixels(pixels);
+    return;
+  }
+  CorrectRowsOverCores(how, *fast, pixels, pixels);
+}
+
+Pixmap GetCorrectedPixmap(Parallel how, colorcorrector& corrector, const Pixmap& source) {
   const auto fast = FastCorrection::For(corrector, source.Format());
   if (!fast) return corrector.GetCorrectedPixmap(source);
   Pixmap result = NewCorrectedBuffer(source);
-  CorrectRowsOverCores(*fast, source, result);
+  CorrectRowsOverCores(how, *fast, source.View(), result.View());
   return result;
 }
 

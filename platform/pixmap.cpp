@@ -6,37 +6,6 @@
 #include <utility>
 
 namespace pigmora {
-namespace {
-
-struct Argb {
-  std::uint32_t a, r, g, b;
-};
-
-Argb Unpack(std::uint32_t argb) {
-  return {argb >> 24, (argb >> 16) & 0xFFu, (argb >> 8) & 0xFFu, argb & 0xFFu};
-}
-
-std::uint32_t Pack(std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
-  return (a << 24) | (r << 16) | (g << 8) | b;
-}
-
-std::uint8_t Byte(std::uint32_t value) {
-  return static_cast<std::uint8_t>(value);
-}
-
-}  // namespace
-
-int BytesPerPixel(int format) {
-  switch (format) {
-    case Grey8:
-    case Alpha8: return 1;
-    case BGR24:
-    case RGB24: return 3;
-    case BGRA32:
-    case RGBA32: return 4;
-    default: return 0;
-  }
-}
 
 Pixmap::Pixmap(int width, int height, int format, int alignment) : Pixmap(width, height, format, alignment, true) {}
 
@@ -85,34 +54,11 @@ Pixmap& Pixmap::operator=(Pixmap&& other) noexcept {
 }
 
 std::uint32_t Pixmap::ReadPixel(int x, int y) const {
-  const int bytesPerPixel = BytesPerPixel(format_);
-  if (bytesPerPixel == 0) return 0;
-  const std::uint8_t* p =
-      bytes_.data() + static_cast<std::ptrdiff_t>(y) * pitch_ + static_cast<std::ptrdiff_t>(x) * bytesPerPixel;
-  switch (format_) {
-    case Grey8: return Pack(255, p[0], p[0], p[0]);
-    case Alpha8: return Pack(p[0], 255, 255, 255);
-    case BGR24: return Pack(255, p[2], p[1], p[0]);
-    case RGB24: return Pack(255, p[0], p[1], p[2]);
-    case BGRA32: return Pack(p[3], p[2], p[1], p[0]);
-    default: return Pack(p[3], p[0], p[1], p[2]);  // RGBA32
-  }
+  return View().ReadPixel(x, y);
 }
 
 void Pixmap::WritePixel(int x, int y, std::uint32_t argb) {
-  const int bytesPerPixel = BytesPerPixel(format_);
-  if (bytesPerPixel == 0) return;
-  std::uint8_t* p =
-      bytes_.data() + static_cast<std::ptrdiff_t>(y) * pitch_ + static_cast<std::ptrdiff_t>(x) * bytesPerPixel;
-  const Argb c = Unpack(argb);
-  switch (format_) {
-    case Grey8: p[0] = Byte((c.r + c.g + c.b) / 3); break;
-    case Alpha8: p[0] = Byte(c.a); break;
-    case BGR24: p[0] = Byte(c.b), p[1] = Byte(c.g), p[2] = Byte(c.r); break;
-    case RGB24: p[0] = Byte(c.r), p[1] = Byte(c.g), p[2] = Byte(c.b); break;
-    case BGRA32: p[0] = Byte(c.b), p[1] = Byte(c.g), p[2] = Byte(c.r), p[3] = Byte(c.a); break;
-    default: p[0] = Byte(c.r), p[1] = Byte(c.g), p[2] = Byte(c.b), p[3] = Byte(c.a); break;  // RGBA32
-  }
+  View().WritePixel(x, y, argb);
 }
 
 void Pixmap::Clear(std::uint32_t argb) {

@@ -1,5 +1,6 @@
-// A block of pixels in memory, read and written one pixel at a time as packed ARGB values
-// (alpha in bits 24-31, red 16-23, green 8-15, blue 0-7), whatever the layout in memory.
+// A block of pixels in memory that owns its bytes, read and written one pixel at a time as packed
+// ARGB values (alpha in bits 24-31, red 16-23, green 8-15, blue 0-7), whatever the layout in
+// memory. The formats and the view of pixels owned elsewhere are in platform/pixel_view.h.
 #pragma once
 
 #include <cstddef>
@@ -9,21 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/pixel_view.h"
+
 namespace pigmora {
-
-// Memory layouts, by their format code. Any other code is accepted: such a buffer reads 0
-// and stores nothing.
-enum PixelFormat : int {
-  Grey8 = 1,   // grey g; reads as (255, g, g, g), stores (r + g + b) / 3
-  Alpha8 = 2,  // alpha a; reads as (a, 255, 255, 255), stores the alpha alone
-  BGR24 = 3,   // blue, green, red; reads alpha 255, drops alpha on writing
-  RGB24 = 4,   // red, green, blue; reads alpha 255, drops alpha on writing
-  BGRA32 = 5,  // blue, green, red, alpha
-  RGBA32 = 6,  // red, green, blue, alpha
-};
-
-// Bytes one pixel of `format` occupies: 1, 3 or 4, and 0 for an unknown code.
-int BytesPerPixel(int format);
 
 class Pixmap {
  public:
@@ -52,6 +41,10 @@ class Pixmap {
 
   std::uint8_t* Data() { return bytes_.data(); }
   const std::uint8_t* Data() const { return bytes_.data(); }
+
+  // A view of these pixels, valid while the buffer lives and is not moved from or assigned to.
+  PixelView View() { return {Data(), width_, height_, pitch_, format_}; }
+  ConstPixelView View() const { return {Data(), width_, height_, pitch_, format_}; }
 
   // Coordinates are not checked: 0 <= x < Width(), 0 <= y < Height().
   std::uint32_t ReadPixel(int x, int y) const;

@@ -20,13 +20,15 @@ namespace pigmora {
 static_assert(sizeof(ColorTriple) == 3 * sizeof(float), "ColorTriple must be three packed floats");
 
 // Throws std::invalid_argument, before anything is written, unless `in` and `out` have the same
-// length and are either the same memory (they start at the same address) or apart.
+// length and are either the same memory (they start at the same address) or apart. An output
+// whose elements are larger than the input's reaches past colours not yet read, so it counts as
+// the same memory only when empty.
 template <typename In, typename Out>
 void RequireBatchSpans(std::span<In> in, std::span<Out> out) {
   if (in.size() != out.size()) throw std::invalid_argument("batch conversion: input and output sizes differ");
   const auto* inStart = reinterpret_cast<const unsigned char*>(in.data());
   const auto* outStart = reinterpret_cast<const unsigned char*>(out.data());
-  if (inStart == outStart) return;
+  if (inStart == outStart && sizeof(Out) <= sizeof(In)) return;
   // std::less orders any two pointers, also into different arrays.
   const std::less<const unsigned char*> before;
   const bool apart = !before(inStart, outStart + out.size_bytes()) || !before(outStart, inStart + in.size_bytes());
@@ -54,6 +56,20 @@ void RunKernel(colormodels_kernels::TripleKernel kernel, std::span<const ColorTr
   RequireBatchSpans(in, out);
   if (in.empty()) return;
   kernel(in.front().data(), out.front().data(), in.size(), ConvertOneColor<Convert>);
+}
+
+// out[i] = convert(in[i]) colour by colour, for the conversions without a kernel; throws
+// std::invalid_argument, writing nothing, when the spans are refused (see RequireBatchSpans).
+// Each colour is read in full before its result is stored, so an output starting at the input
+// (of elements no larger) only overwrites colours already read. The single-colour functions are
+// compiled in sources of their own, so each element gets exactly their bits.
+template <typename In, typename Out, typename Convert>
+void ConvertEachColor(std::span<const In> in, std::span<Out> out, Convert convert) {
+  RequireBatchSpans(in, out);
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    const Out result = convert(in[i]);
+    out[i] = result;
+  }
 }
 
 // The same for a packed kernel, whose `reference` is the conversion before the packing, if any

@@ -79,12 +79,12 @@ std::optional<FastCorrection> FastCorrection::For(colorcorrector& corrector, int
   return fast;
 }
 
-void FastCorrection::CorrectRows(const Pixmap& source, Pixmap& target, int begin, int end) const {
+void FastCorrection::CorrectRows(ConstPixelView source, PixelView target, int begin, int end) const {
   const int width = source.Width();
   if (kind_ == Kind::kNothingStored || width == 0) return;
   for (int y = begin; y < end; ++y) {
-    const std::uint8_t* in = source.Data() + static_cast<std::ptrdiff_t>(y) * source.Pitch();
-    std::uint8_t* out = target.Data() + static_cast<std::ptrdiff_t>(y) * target.Pitch();
+    const std::uint8_t* in = source.Row(y);
+    std::uint8_t* out = target.Row(y);
     if (kind_ == Kind::kWholeByte) {
       std::transform(in, in + width, out, [this](std::uint8_t byte) { return correctedByte_[byte]; });
     } else {

@@ -18,6 +18,7 @@
 
 #include "corrector/colorcorrector.h"
 #include "corrector/kernels/correct_row.h"
+#include "platform/pixel_view.h"
 #include "platform/pixmap.h"
 
 namespace pigmora {
@@ -31,9 +32,10 @@ class FastCorrection {
                                            corrector_kernels::RowKernel kernel = corrector_kernels::ActiveKernels());
 
   // Corrects rows [begin, end) of `source` into the same rows of `target`, which has the same
-  // width and format and may be `source` itself; each pixel as CorrectPixel and WritePixel leave
-  // it, row padding untouched. Calls on different rows of one target may run at the same time.
-  void CorrectRows(const Pixmap& source, Pixmap& target, int begin, int end) const;
+  // width and format and may show the same memory; each pixel as CorrectPixel and WritePixel
+  // leave it, row padding untouched. Calls on different rows of one target may run at the same
+  // time.
+  void CorrectRows(ConstPixelView source, PixelView target, int begin, int end) const;
 
  private:
   enum class Kind { kNothingStored, kWholeByte, kChannels };

@@ -52,7 +52,7 @@ extern "C" {
 PIGMORA_TRIPLE_CONVERSIONS(PIGMORA_JS_SPAN_EXPORT)
 #undef PIGMORA_JS_SPAN_EXPORT
 
-// pigmora::name is overloaded only where it has a span form, which the quad conversions lack.
+// &pigmora::name deduces the single-colour function: its span forms take two parameters.
 #define PIGMORA_JS_EACH_EXPORT(name, from, to)                                               \
   static_assert(HasWidths(&pigmora::name, PIGMORA_JS_WIDTH_##from, PIGMORA_JS_WIDTH_##to),   \
                 #name ": widths do not match");                                              \

@@ -2,6 +2,7 @@
 
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
+#include <tbb/task_arena.h>
 
 #if defined(PIGMORA_TSAN_ANNOTATIONS)
 #include <sanitizer/tsan_interface.h>
@@ -44,16 +45,32 @@ struct SplitEdges {
 
 }  // namespace
 
-void SplitOverCores(std::size_t count, std::size_t grain,
+void SplitOverCores(Parallel how, std::size_t count, std::size_t grain,
                     const std::function<void(std::size_t begin, std::size_t end)>& body) {
+  if (count == 0) return;
+  const int limit = how.MaxThreads();
+  if (limit == 1) {
+    body(0, count);
+    return;
+  }
   SplitEdges edges;
   edges.BeforeSplit();
-  tbb::parallel_for(tbb::blocked_range<std::size_t>(0, count, grain),
-                    [&](const tbb::blocked_range<std::size_t>& range) {
-                      edges.BeforeRange();
-                      body(range.begin(), range.end());
-                      edges.AfterRange();
-                    });
+  const auto split = [&] {
+    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, count, grain),
+                      [&](const tbb::blocked_range<std::size_t>& range) {
+                        edges.BeforeRange();
+                        body(range.begin(), range.end());
+                        edges.AfterRange();
+                      });
+  };
+  // The arena the caller is in already (oneTBB's own, of every core, unless the caller made
+  // one) serves any limit that it does not exceed; a lower limit gets an arena of its own.
+  if (limit == 0 || limit >= tbb::this_task_arena::max_concurrency()) {
+    split();
+  } else {
+    tbb::task_arena limited(limit);
+    limited.execute(split);
+  }
   edges.AfterSplit();
 }
 

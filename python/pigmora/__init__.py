@@ -22,12 +22,25 @@ The dtype rule (the same for every function):
 
 ``out=`` takes an array of exactly the result's shape and dtype; it may be the input itself (in
 place).  One that overlaps the input without being it, or has another shape or dtype, raises
-``ValueError`` and nothing is written.  The GIL is released while converting; ``parallel=True``
-runs the library's every-core form (oneTBB), ``threads=N`` the same on at most N threads.  The
-functions pickle, so that Dask can ship them to its workers (see ``pigmora.dask``).
+``ValueError`` and nothing is written.  The functions pickle, so that Dask can ship them to its
+workers (see ``pigmora.dask``).
+
+Threads (the same rule for every function that takes ``parallel=`` and ``threads=``):
+
+* Neither given: one thread, the calling one.
+* ``parallel=True``: every core.
+* ``threads=N``: at most N threads, the calling one included; it implies ``parallel=True``, and
+  ``threads=1`` is one thread.  N above the number of cores means every core.
+* ``threads`` below 1 raises ``ValueError``, one that is not an integer ``TypeError``;
+  ``parallel=False`` with ``threads`` above 1 asks for two things at once and raises
+  ``ValueError``.
+
+The results are bit for bit the same whatever the threads.  The GIL is released while the
+library works, so other Python threads run meanwhile.
 """
 
 import enum
+import numbers
 
 import numpy
 
@@ -61,6 +74,34 @@ _DTYPE_RULES = {
 }
 
 
+_THREADS_PARAMETERS = """parallel : bool, optional
+    True: work on every core. Neither this nor threads given: one thread.
+threads : int, optional
+    Work on at most this many threads (1: one thread); implies parallel. Below 1 raises
+    ValueError, and so does parallel=False with threads above 1. The GIL is released while
+    the library works."""
+
+# The largest thread count passed on: more threads than cores means every core anyway.
+_MOST_THREADS = 2**31 - 1
+
+
+def _thread_count(parallel, threads):
+    """The one rule for parallel= and threads= (see the package's docstring), as the native
+    module takes it: 1 for one thread, 0 for every core, N for at most N threads."""
+    if parallel is not None and not isinstance(parallel, (bool, numpy.bool_)):
+        raise TypeError(f"parallel must be True or False, got {parallel!r}")
+    if threads is None:
+        return 0 if parallel else 1
+    if isinstance(threads, (bool, numpy.bool_)) or not isinstance(threads, numbers.Integral):
+        raise TypeError(f"threads must be an integer, got {threads!r}")
+    threads = int(threads)
+    if threads < 1:
+        raise ValueError(f"threads must be at least 1, got {threads}")
+    if parallel is not None and not parallel and threads > 1:
+        raise ValueError(f"parallel=False asks for one thread and threads={threads} for several: pass one of them")
+    return min(threads, _MOST_THREADS)
+
+
 def _shape(components):
     return f"(..., {components})" if components else "(...)"
 
@@ -78,10 +119,7 @@ x : array_like of shape {_shape(width_in)}
 out : numpy.ndarray of {dtype_out}, shape {_shape(width_out)}, optional
     Receives the result. It may be x itself (in place); an array that overlaps x without
     being it, or of another shape or dtype, raises ValueError and nothing is written.
-parallel : bool, default False
-    Convert on every core (oneTBB). The GIL is released while converting either way.
-threads : int, optional
-    Convert on at most this many threads (1: the one-thread form).
+{_THREADS_PARAMETERS}
 
 Returns
 -------
@@ -91,8 +129,8 @@ numpy.ndarray of {dtype_out}, shape {_shape(width_out)}
 
 
 def _conversion(native, name, *description):
-    def convert(x, /, out=None, *, parallel=False, threads=None):
-        return native(x, out, parallel, threads)
+    def convert(x, /, out=None, *, parallel=None, threads=None):
+        return native(x, out, _thread_count(parallel, threads))
 
     convert.__name__ = convert.__qualname__ = name
     convert.__module__ = __name__
@@ -174,24 +212,31 @@ class ColorCorrector:
                    zip(_native.LEVEL_NAMES, self._levels, _native.LEVEL_DEFAULTS) if value != default)
         return f"ColorCorrector({', '.join(changed)})"
 
-    def correct_pixmap(self, image, /, *, format=None, parallel=False, threads=None):
+    def correct_pixmap(self, image, /, *, format=None, parallel=None, threads=None):
         """Correct a uint8 image in place and return it.
 
-        Byte for byte what ``CorrectPixmap`` gives on a Pixmap of that format.  The library's
-        Pixmap owns its memory, so the image is copied into one and back.  ``format`` is a
-        ``PixelFormat`` (default: RGBA32, RGB24 or Grey8 by the image's shape); ``parallel`` and
-        ``threads`` as for the conversions; the GIL is released while correcting.
-        """
-        return _native.correct_image(self._levels, image, format, True, parallel, threads)
+        Byte for byte what ``CorrectPixmap`` gives on a Pixmap of that format.  The image is
+        corrected where it lies, without a copy, whenever its pixels sit side by side with their
+        channels adjacent and its rows follow one another in order (any C-contiguous image, and
+        crops of one such as ``image[10:50, 20:80]``); any other writeable layout (transposed,
+        reversed, every other column) is corrected in one contiguous copy that is then written
+        back.  A read-only image raises ValueError.  ``format`` is a ``PixelFormat`` (default:
+        RGBA32, RGB24 or Grey8 by the image's shape).
 
-    def get_corrected_pixmap(self, image, /, *, format=None, parallel=False, threads=None):
+        {threads}
+        """
+        return _native.correct_image(self._levels, image, format, True, _thread_count(parallel, threads))
+
+    def get_corrected_pixmap(self, image, /, *, format=None, parallel=None, threads=None):
         """Return a corrected copy of a uint8 image; the image is left unchanged.
 
         Byte for byte what ``GetCorrectedPixmap`` gives, copying the image once: into the new
-        buffer, which is then corrected in place and handed out as a C-contiguous array.
-        ``format``, ``parallel`` and ``threads`` as for ``correct_pixmap``.
+        C-contiguous array, which is then corrected where it lies.  ``format`` as for
+        ``correct_pixmap``.
+
+        {threads}
         """
-        return _native.correct_image(self._levels, image, format, False, parallel, threads)
+        return _native.correct_image(self._levels, image, format, False, _thread_count(parallel, threads))
 
     def correct_pixel(self, argb, /):
         """Correct one packed 0xAARRGGBB value (an int); alpha passes through unchanged."""
@@ -205,6 +250,10 @@ class ColorCorrector:
         """The levels curve through (0, min), (0.5, mid), (1, max) at value; unclamped, NaN stays NaN."""
         return _native.handle_channel(value, min, mid, max)
 
+
+for _method in (ColorCorrector.correct_pixmap, ColorCorrector.get_corrected_pixmap):
+    _method.__doc__ = _method.__doc__.format(threads=_THREADS_PARAMETERS.replace("\n", "\n        "))
+del _method
 
 for _index, _name in enumerate(_native.LEVEL_NAMES):
     setattr(ColorCorrector, _name, _Level(_index, _name))

@@ -1,7 +1,5 @@
 #include "arrays.h"
 
-#include <oneapi/tbb/task_arena.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -125,26 +123,14 @@ py::array CheckedOut(py::handle out, ElementType type, const std::vector<py::ssi
 
 }  // namespace
 
-int ThreadLimit(Threads threads) {
-  if (threads.threads) {
-    if (*threads.threads < 1) throw py::value_error("threads must be at least 1");
-    return *threads.threads == 1 ? -1 : *threads.threads;
-  }
-  return threads.parallel ? 0 : -1;
+std::optional<Parallel> SplitFor(int threads) {
+  if (threads < 0) throw py::value_error("threads must be at least 1");
+  if (threads == 1) return std::nullopt;
+  return threads == 0 ? parallel : parallel.AtMost(threads);
 }
 
-void RunWithoutGil(int limit, const std::function<void()>& work) {
-  py::gil_scoped_release released;
-  if (limit <= 0) {
-    work();
-  } else {
-    tbb::task_arena arena(limit);
-    arena.execute(work);
-  }
-}
-
-py::array Convert(const Conversion& conversion, py::handle x, py::handle out, Threads threads) {
-  const int limit = ThreadLimit(threads);
+py::array Convert(const Conversion& conversion, py::handle x, py::handle out, int threads) {
+  static_cast<void>(SplitFor(threads));  // a bad thread count is refused before anything else
   const py::array given = py::array::ensure(x);
   if (!given) throw py::type_error("expected a numpy array, or a sequence numpy makes one of");
   py::array input = WithElementType(given, conversion.from);
@@ -157,8 +143,10 @@ py::array Convert(const Conversion& conversion, py::handle x, py::handle out, Th
   const std::size_t count = static_cast<std::size_t>(input.size() / std::max(conversion.from.width, 1));
   const void* from = input.data();
   void* to = target.mutable_data();
-  const RunFn run = limit < 0 ? conversion.oneThread : conversion.everyCore;
-  RunWithoutGil(limit, [&] { run(from, to, count); });
+  {
+    const py::gil_scoped_release released;
+    conversion.run(from, to, count, threads);
+  }
   if (!target.is(result)) result[py::ellipsis()] = target;
   return result;
 }

@@ -3,17 +3,17 @@
 // colour through the single-colour functions, for the tests. Only the library's public headers
 // are used. The Python half (pigmora/__init__.py) gives each function its signature and
 // docstring from the catalogue this module exports.
-#include <oneapi/tbb/blocked_range.h>
-#include <oneapi/tbb/parallel_for.h>
 #include <pybind11/stl.h>
 
 #include <array>
 #include <cctype>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "arrays.h"
 #include "colormodels/colormodels.h"
@@ -21,7 +21,8 @@
 #include "corrector/colorcorrector.h"
 #include "parallel/colormodels.h"
 #include "parallel/corrector.h"
-#include "platform/pixmap.h"
+#include "parallel/tag.h"
+#include "platform/pixel_view.h"
 
 namespace pigmora::python {
 namespace {
@@ -54,51 +55,47 @@ struct Signature<R (*)(A)> {
   using Out = R;
 };
 
-// Runs of colours handed to one oneTBB task by the colour-by-colour forms.
-constexpr std::size_t kColorsPerTask = 16384;
-
 template <auto Single>
-void ConvertEach(const void* in, void* out, std::size_t begin, std::size_t end) {
+void ConvertEach(const void* in, void* out, std::size_t count) {
   const auto* from = static_cast<const typename Signature<decltype(Single)>::In*>(in);
   auto* to = static_cast<typename Signature<decltype(Single)>::Out*>(out);
-  for (std::size_t i = begin; i < end; ++i) to[i] = Single(from[i]);
+  for (std::size_t i = 0; i < count; ++i) to[i] = Single(from[i]);
 }
 
-// A conversion colour by colour through its single-colour function: the reference for every
-// conversion, and the only form of those that have no batch form (CMYK, bytes, integers).
+// A conversion colour by colour through its single-colour function, on the calling thread: the
+// reference every conversion is tested against.
 template <auto Single>
 Conversion EachColor() {
   return {kElement<typename Signature<decltype(Single)>::In>, kElement<typename Signature<decltype(Single)>::Out>,
-          [](const void* in, void* out, std::size_t count) { ConvertEach<Single>(in, out, 0, count); },
-          [](const void* in, void* out, std::size_t count) {
-            tbb::parallel_for(tbb::blocked_range<std::size_t>(0, count, kColorsPerTask),
-                              [&](const auto& range) { ConvertEach<Single>(in, out, range.begin(), range.end()); });
-          }};
+          [](const void* in, void* out, std::size_t count, int) { ConvertEach<Single>(in, out, count); }};
 }
 
-// A conversion through the library's span form (vectorised kernels) and its parallel form.
+// Each conversion's single-colour function with its colour taken by reference, whether the
+// library's takes it so or by value: one_color::PackedToRGB.
+namespace one_color {
+#define PIGMORA_ONE_COLOR(name, from, to)      \
+  colors::to name(const colors::from& color) { \
+    return pigmora::name(color);               \
+  }
+PIGMORA_TRIPLE_CONVERSIONS(PIGMORA_ONE_COLOR)
+PIGMORA_ONE_COLOR(RGBToPacked, RGB, Packed)
+PIGMORA_EACH_COLOR_CONVERSIONS(PIGMORA_ONE_COLOR)
+#undef PIGMORA_ONE_COLOR
+}  // namespace one_color
+
+// A conversion through the library's span form (one thread) or its parallel form.
 template <class In, class Out, void (*OneThread)(std::span<const In>, std::span<Out>),
-          void (*EveryCore)(Parallel, std::span<const In>, std::span<Out>)>
+          void (*Split)(Parallel, std::span<const In>, std::span<Out>)>
 Conversion BatchForms() {
-  return {kElement<In>, kElement<Out>,
-          [](const void* in, void* out, std::size_t count) {
-            OneThread({static_cast<const In*>(in), count}, {static_cast<Out*>(out), count});
-          },
-          [](const void* in, void* out, std::size_t count) {
-            EveryCore(parallel, {static_cast<const In*>(in), count}, {static_cast<Out*>(out), count});
+  return {kElement<In>, kElement<Out>, [](const void* in, void* out, std::size_t count, int threads) {
+            const std::span<const In> from(static_cast<const In*>(in), count);
+            const std::span<Out> to(static_cast<Out*>(out), count);
+            if (const std::optional<Parallel> how = SplitFor(threads)) {
+              Split(*how, from, to);
+            } else {
+              OneThread(from, to);
+            }
           }};
-}
-
-using TripleFn = ColorTriple (*)(const ColorTriple&);
-using TripleSpanFn = void (*)(std::span<const ColorTriple>, std::span<ColorTriple>);
-using TripleParallelFn = void (*)(Parallel, std::span<const ColorTriple>, std::span<ColorTriple>);
-using PackedFn = std::uint32_t (*)(const ColorTriple&);
-using PackedSpanFn = void (*)(std::span<const ColorTriple>, std::span<std::uint32_t>);
-using PackedParallelFn = void (*)(Parallel, std::span<const ColorTriple>, std::span<std::uint32_t>);
-
-// IntsToRGB takes its three integers one by one; the arrays hold them side by side.
-ColorTriple IntTripleToRGB(const IntTriple& ints) {
-  return IntsToRGB(ints[0], ints[1], ints[2]);
 }
 
 // The Python name of a conversion between two models: "rgb_to_hsl" for RGB and HSL.
@@ -124,42 +121,27 @@ struct Binder {
   void operator()(const char* from, const char* to, const char* cppName, Conversion fast, Conversion single) const {
     const std::string name = SnakeName(from, to);
     module.def(
-        name.c_str(),
-        [fast](py::handle x, py::handle out, bool parallel, std::optional<int> threads) {
-          return Convert(fast, x, out, {parallel, threads});
-        },
-        py::arg("x"), py::arg("out") = py::none(), py::arg("parallel") = false, py::arg("threads") = py::none());
-    reference.def(name.c_str(), [single](py::handle x) { return Convert(single, x, py::none(), {false, {}}); });
+        name.c_str(), [fast](py::handle x, py::handle out, int threads) { return Convert(fast, x, out, threads); },
+        py::arg("x"), py::arg("out") = py::none(), py::arg("threads") = 1);
+    reference.def(name.c_str(), [single](py::handle x) { return Convert(single, x, py::none(), 1); });
     catalogue.append(py::make_tuple(name, cppName, from, to, fast.from.width, fast.to.width, ElementDtype(fast.from),
                                     ElementDtype(fast.to)));
   }
 };
 
+// Every conversion of the lists, and RGBToPacked, through the library's span and parallel forms;
+// the casts pick each form out of its overload set.
 void BindConversions(const Binder& bind) {
-#define PIGMORA_BIND_TRIPLE(name, from, to)                                                                            \
-  bind(#from, #to, #name,                                                                                              \
-       BatchForms<ColorTriple, ColorTriple, static_cast<TripleSpanFn>(&name), static_cast<TripleParallelFn>(&name)>(), \
-       EachColor<static_cast<TripleFn>(&name)>());
-  PIGMORA_TRIPLE_CONVERSIONS(PIGMORA_BIND_TRIPLE)
-#undef PIGMORA_BIND_TRIPLE
-
-  bind("RGB", "Packed", "RGBToPacked",
-       BatchForms<ColorTriple, std::uint32_t, static_cast<PackedSpanFn>(&RGBToPacked),
-                  static_cast<PackedParallelFn>(&RGBToPacked)>(),
-       EachColor<static_cast<PackedFn>(&RGBToPacked)>());
-
-  // The conversions without a batch form in the library: colour by colour, on every core when
-  // asked.
-#define PIGMORA_BIND_SINGLE(name, from, to, function) \
-  bind(#from, #to, #name, EachColor<function>(), EachColor<function>());
-#define PIGMORA_BIND_QUAD(name, from, to) PIGMORA_BIND_SINGLE(name, from, to, &name)
-  PIGMORA_QUAD_CONVERSIONS(PIGMORA_BIND_QUAD)
-#undef PIGMORA_BIND_QUAD
-  PIGMORA_BIND_SINGLE(RGBToBytes, RGB, Bytes, &RGBToBytes)
-  PIGMORA_BIND_SINGLE(RGBToInts, RGB, Ints, &RGBToInts)
-  PIGMORA_BIND_SINGLE(IntsToRGB, Ints, RGB, &IntTripleToRGB)
-  PIGMORA_BIND_SINGLE(PackedToRGB, Packed, RGB, &PackedToRGB)
-#undef PIGMORA_BIND_SINGLE
+#define PIGMORA_BIND(name, from, to)                                                                               \
+  bind(#from, #to, #name,                                                                                          \
+       BatchForms<colors::from, colors::to,                                                                        \
+                  static_cast<void (*)(std::span<const colors::from>, std::span<colors::to>)>(&name),              \
+                  static_cast<void (*)(Parallel, std::span<const colors::from>, std::span<colors::to>)>(&name)>(), \
+       EachColor<one_color::name>());
+  PIGMORA_TRIPLE_CONVERSIONS(PIGMORA_BIND)
+  PIGMORA_BIND(RGBToPacked, RGB, Packed)
+  PIGMORA_EACH_COLOR_CONVERSIONS(PIGMORA_BIND)
+#undef PIGMORA_BIND
 }
 
 // ---- the colour corrector ------------------------------------------------------------------
@@ -198,14 +180,48 @@ int FormatOf(const py::array& image, std::optional<int> format) {
   return chosen;
 }
 
+// A view of `image`'s own bytes as pixels of `format`, or nothing when its layout is not one
+// (pixels not side by side, channels not adjacent, rows reversed, or sizes beyond an int).
+std::optional<PixelView> ViewOf(py::array& image, int format) {
+  const int channels = BytesPerPixel(format);
+  const py::ssize_t height = image.shape(0), width = image.shape(1);
+  if (height > INT32_MAX || width * channels > INT32_MAX) return std::nullopt;
+  // numpy may give an axis of one element any stride: such a stride is never followed.
+  const bool pixelsSideBySide = width < 2 || image.strides(1) == channels;
+  const bool channelsAdjacent = image.ndim() == 2 || channels < 2 || image.strides(2) == 1;
+  const py::ssize_t pitch = height < 2 ? width * channels : image.strides(0);
+  if (!pixelsSideBySide || !channelsAdjacent || pitch < width * channels || pitch > INT32_MAX) return std::nullopt;
+  return PixelView(static_cast<std::uint8_t*>(image.mutable_data()), static_cast<int>(width), static_cast<int>(height),
+                   static_cast<int>(pitch), format);
+}
+
+// Corrects `view` in place with the GIL released, on `threads` threads (see SplitFor).
+void CorrectView(const Levels& levels, PixelView view, int threads) {
+  colorcorrector corrector = WithLevels(levels);
+  const std::optional<Parallel> how = SplitFor(threads);
+  const py::gil_scoped_release released;
+  if (how) {
+    CorrectPixels(*how, corrector, view);
+  } else {
+    corrector.CorrectPixels(view);
+  }
+}
+
+// A new C-contiguous array holding a copy of `image`.
+py::array ContiguousCopy(const py::array& image) {
+  py::array copy(image.dtype(), std::vector<py::ssize_t>(image.shape(), image.shape() + image.ndim()));
+  copy[py::ellipsis()] = image;
+  return copy;
+}
+
 // Corrects a uint8 image (height, width) or (height, width, channels) in one of the pixel
-// formats. The library corrects a Pixmap, which owns its memory: the image is copied into a new
-// one, which becomes the result (one copy), or is corrected and copied back (in place).
-py::array CorrectImage(const Levels& levels, py::handle image, std::optional<int> format, bool inPlace,
-                       Threads threads) {
-  const int limit = ThreadLimit(threads);
+// formats through a view of its memory. In place, an image whose layout a view can show is
+// corrected where it lies, without a copy; any other is corrected in a contiguous copy that is
+// then written back. Otherwise the image is copied once, into the result, which is corrected.
+py::array CorrectImage(const Levels& levels, py::handle image, std::optional<int> format, bool inPlace, int threads) {
+  static_cast<void>(SplitFor(threads));  // a bad thread count is refused before anything else
   if (!py::isinstance<py::array>(image)) throw py::type_error("expected a numpy uint8 image");
-  const auto source = py::reinterpret_borrow<py::array>(image);
+  auto source = py::reinterpret_borrow<py::array>(image);
   if (source.dtype().kind() != 'u' || source.itemsize() != 1) {
     throw py::type_error("expected a uint8 image, got " + py::str(source.dtype()).cast<std::string>() +
                          ": images hold bytes; convert floats with rgb_to_bytes");
@@ -214,25 +230,18 @@ py::array CorrectImage(const Levels& levels, py::handle image, std::optional<int
     throw py::value_error("expected an image of shape (height, width) or (height, width, channels)");
   }
   const int pixelFormat = FormatOf(source, format);
-  if (inPlace && !source.writeable()) throw py::value_error("the image is read-only");
-  if (source.shape(0) > INT32_MAX / 4 || source.shape(1) > INT32_MAX / 4) throw py::value_error("image too large");
-  if (source.size() == 0) return inPlace ? source : py::array(source.attr("copy")());
-
-  auto* pixmap = new Pixmap(
-      Pixmap::ForOverwrite(static_cast<int>(source.shape(1)), static_cast<int>(source.shape(0)), pixelFormat, 1));
-  const py::capsule owner(pixmap, [](void* held) { delete static_cast<Pixmap*>(held); });
-  py::array copy(source.dtype(), std::vector<py::ssize_t>(source.shape(), source.shape() + source.ndim()), {},
-                 pixmap->Data(), owner);
-  copy[py::ellipsis()] = source;
-  colorcorrector corrector = WithLevels(levels);
-  RunWithoutGil(limit, [&] {
-    if (limit < 0) {
-      corrector.CorrectPixmap(*pixmap);
-    } else {
-      CorrectPixmap(parallel, corrector, *pixmap);
-    }
-  });
-  if (!inPlace) return copy;
+  if (inPlace && !source.writeable()) throw py::value_error("the image is read-only: it cannot be corrected in place");
+  if (source.shape(0) > INT32_MAX || source.shape(1) * BytesPerPixel(pixelFormat) > INT32_MAX) {
+    throw py::value_error("image too large: a row or the height passes 2**31 - 1");
+  }
+  if (!inPlace) source = ContiguousCopy(source);
+  if (source.size() == 0) return source;
+  if (const std::optional<PixelView> view = ViewOf(source, pixelFormat)) {
+    CorrectView(levels, *view, threads);
+    return source;
+  }
+  py::array copy = ContiguousCopy(source);
+  CorrectView(levels, *ViewOf(copy, pixelFormat), threads);
   source[py::ellipsis()] = copy;
   return source;
 }
@@ -251,10 +260,8 @@ void BindCorrector(py::module_& module, py::module_& reference) {
   module.attr("PIXEL_FORMATS") =
       py::dict(py::arg("Grey8") = int{Grey8}, py::arg("Alpha8") = int{Alpha8}, py::arg("BGR24") = int{BGR24},
                py::arg("RGB24") = int{RGB24}, py::arg("BGRA32") = int{BGRA32}, py::arg("RGBA32") = int{RGBA32});
-  module.def("correct_image", [](const Levels& levels, py::handle image, std::optional<int> format, bool inPlace,
-                                 bool parallelForm, std::optional<int> threads) {
-    return CorrectImage(levels, image, format, inPlace, {parallelForm, threads});
-  });
+  module.def("correct_image", &CorrectImage, py::arg("levels"), py::arg("image"), py::arg("format"),
+             py::arg("in_place"), py::arg("threads"));
   module.def("correct_pixel",
              [](const Levels& levels, std::uint32_t argb) { return WithLevels(levels).CorrectPixel(argb); });
   module.def("correct_color", [](const Levels& levels, float red, float green, float blue) {

@@ -165,7 +165,7 @@ def test_eight_bit_images_round_trip_through_the_integer_forms():
     np.testing.assert_array_equal(bits(pigmora.packed_to_rgb(packed | 0xFF000000)), bits(rgb))
 
 
-@pytest.mark.parametrize("name, colour, expected", [
+@pytest.mark.parametrize("name, color, expected", [
     ("rgb_to_hsl", [1.0, 0.0, 0.0], [0.0, 1.0, 0.5]),
     ("hsl_to_rgb", [0.5, 1.0, 0.5], [0.0, 1.0, 0.99999994]),
     ("rgb_to_cmyk", [0.2, 0.4, 0.6], [2 / 3, 1 / 3, 0.0, 0.4]),
@@ -178,9 +178,56 @@ def test_known_colors(name, color, expected):
     np.testing.assert_allclose(result.astype(np.float64), expected, rtol=1e-6, atol=1e-7)
 
 
-def test_threads_below_one_are_refused():
-    with pytest.raises(ValueError, match="threads"):
-        pigmora.rgb_to_hsl(np.zeros((4, 3), np.float32), threads=0)
+# Every way of asking for threads that the rule accepts: all give the one-thread bits.
+THREAD_CHOICES = [
+    pytest.param({"parallel": False}, id="parallel-false"),
+    pytest.param({"threads": 1}, id="threads1"),
+    pytest.param({"parallel": False, "threads": 1}, id="parallel-false-threads1"),
+    pytest.param({"parallel": True, "threads": 1}, id="parallel-true-threads1"),
+    pytest.param({"parallel": True, "threads": 3}, id="parallel-true-threads3"),
+    pytest.param({"threads": np.int64(2)}, id="numpy-int-threads"),
+    pytest.param({"threads": 10**12}, id="more-threads-than-cores"),
+    pytest.param({"parallel": np.True_}, id="numpy-bool-parallel"),
+]
+
+
+@pytest.mark.parametrize("choice", THREAD_CHOICES)
+def test_every_accepted_thread_choice_gives_the_same_bits(choice):
+    for name in ("rgb_to_hsl", "rgb_to_cmyk", "packed_to_rgb"):
+        x = random_input(name, MANY)
+        np.testing.assert_array_equal(bits(function(name)(x, **choice)), bits(reference(name, x)), err_msg=name)
+
+
+# The choices the rule refuses, with the error and a word of its message.
+REFUSED_THREAD_CHOICES = [
+    pytest.param({"threads": 0}, ValueError, "at least 1", id="threads0"),
+    pytest.param({"threads": -4}, ValueError, "at least 1", id="threads-negative"),
+    pytest.param({"parallel": False, "threads": 4}, ValueError, "parallel=False", id="parallel-false-threads4"),
+    pytest.param({"threads": 2.0}, TypeError, "integer", id="float-threads"),
+    pytest.param({"threads": True}, TypeError, "integer", id="bool-threads"),
+    pytest.param({"parallel": "yes"}, TypeError, "True or False", id="string-parallel"),
+]
+
+
+@pytest.mark.parametrize("choice, error, message", REFUSED_THREAD_CHOICES)
+def test_contradictory_or_impossible_thread_choices_are_refused_before_writing(choice, error, message):
+    x = random_input("rgb_to_hsl", 100)
+    out = np.full_like(x, 7.0)
+    with pytest.raises(error, match=message):
+        pigmora.rgb_to_hsl(x, out=out, **choice)
+    assert (out == 7.0).all()
+    image = np.zeros((4, 5, 4), np.uint8)
+    with pytest.raises(error, match=message):
+        pigmora.ColorCorrector(minr=0.5).correct_pixmap(image, **choice)
+    assert not image.any()
+
+
+def test_every_function_documents_the_threads_rule():
+    rule = "parallel=False with threads above 1"
+    assert "``threads=N``: at most N threads" in pigmora.__doc__
+    methods = [pigmora.ColorCorrector.correct_pixmap, pigmora.ColorCorrector.get_corrected_pixmap]
+    for documented in [function(name) for name in NAMES] + methods:
+        assert rule in " ".join(documented.__doc__.split()), documented.__name__
 
 
 def test_functions_pickle_by_name(name):

@@ -1,5 +1,6 @@
 """The corrector on uint8 images against CorrectPixel applied pixel by pixel, in every pixel format."""
 import pickle
+import tracemalloc
 
 import numpy as np
 import pytest
@@ -72,6 +73,57 @@ def test_strided_images_and_defaults():
     for format in PixelFormat:
         image = random_image(format)
         np.testing.assert_array_equal(pigmora.ColorCorrector().get_corrected_pixmap(image, format=format), image)
+
+
+def peak_allocation(work):
+    """The most memory numpy and Python held at once, beyond what was held before, while `work` ran."""
+    tracemalloc.start()
+    try:
+        work()
+        return tracemalloc.get_traced_memory()[1]
+    finally:
+        tracemalloc.stop()
+
+
+def test_in_place_works_on_the_callers_memory_without_a_copy():
+    corrector = pigmora.ColorCorrector(**LEVELS)
+    for form in ({}, {"parallel": True}, {"threads": 2}):
+        image = random_image(PixelFormat.RGBA32, height=600, width=500)
+        want = expected(corrector, image, PixelFormat.RGBA32)
+        assert peak_allocation(lambda: corrector.correct_pixmap(image, **form)) < image.nbytes // 10
+        np.testing.assert_array_equal(image, want)
+
+
+def test_a_crop_is_corrected_where_it_lies_and_nothing_beside_it_changes():
+    corrector = pigmora.ColorCorrector(**LEVELS)
+    for format in PixelFormat:
+        image = random_image(format, height=300, width=400)
+        before = image.copy()
+        crop = image[20:250, 30:333]
+        want = expected(corrector, np.ascontiguousarray(crop), format)
+        assert peak_allocation(lambda: corrector.correct_pixmap(crop, format=format, threads=2)) < crop.nbytes // 10
+        np.testing.assert_array_equal(crop, want)
+        image[20:250, 30:333] = before[20:250, 30:333]
+        np.testing.assert_array_equal(image, before)
+
+
+def test_a_new_image_costs_one_copy():
+    corrector = pigmora.ColorCorrector(**LEVELS)
+    image = random_image(PixelFormat.RGB24, height=600, width=500)
+    result = []
+    peak = peak_allocation(lambda: result.append(corrector.get_corrected_pixmap(image, parallel=True)))
+    assert image.nbytes <= peak < image.nbytes * 1.5
+    np.testing.assert_array_equal(result[0], expected(corrector, image, PixelFormat.RGB24))
+
+
+def test_layouts_a_view_cannot_show_are_corrected_in_place_through_one_copy():
+    corrector = pigmora.ColorCorrector(**LEVELS)
+    for what, make in {"transposed": lambda i: i.transpose(1, 0, 2), "reversed columns": lambda i: i[:, ::-1],
+                       "channels apart": lambda i: np.asfortranarray(i)}.items():
+        image = make(random_image(PixelFormat.RGB24, height=40, width=60))
+        want = expected(corrector, np.ascontiguousarray(image), PixelFormat.RGB24)
+        assert corrector.correct_pixmap(image) is image
+        np.testing.assert_array_equal(image, want, err_msg=what)
 
 
 def test_default_formats_follow_the_shape():

@@ -2,9 +2,11 @@
 // result, and the spans a call accepts or refuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <span>
@@ -15,6 +17,8 @@
 #include "colormodels/conversion_list.h"
 #include "colormodels/internal/fast_paths.h"
 #include "tests/colormodels/color_test_support.h"
+#include "tests/support/mixed_elements.h"
+#include "tests/support/same_bits.h"
 
 namespace pigmora {
 namespace {
@@ -114,6 +118,108 @@ const BatchCase kBatchCases[] = {PIGMORA_TRIPLE_CONVERSIONS(PIGMORA_BATCH_CASE)}
 #undef PIGMORA_BATCH_CASE
 
 INSTANTIATE_TEST_SUITE_P(TripleConversions, BatchTest, ::testing::ValuesIn(kBatchCases), testing::NameOfCase());
+
+// The span forms of the conversions whose elements differ from float triples on one side or
+// both (CMYK, bytes, integers, packed values), each held to its single-colour function.
+template <class In, class Out>
+using SpanForm = void (*)(std::span<const In>, std::span<Out>);
+template <class In, class Out>
+using SingleForm = Out (*)(const In&);
+
+template <class In, class Out, SpanForm<In, Out> batch, SingleForm<In, Out> single>
+void ExpectEachElementIsTheSingleResult() {
+  const std::vector<In> inputs = testing::MixedElements<In>(4096, 20240611u);
+  std::vector<Out> outputs(inputs.size());
+  batch(inputs, outputs);
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    ASSERT_TRUE(testing::SameBits(outputs[i], single(inputs[i]))) << "element " << i;
+  }
+}
+
+// The elements of one buffer of bytes seen as `count` elements of T from `offset` bytes on.
+template <class T>
+std::span<T> Elements(std::vector<std::uint32_t>& buffer, std::size_t offset, std::size_t count) {
+  return {reinterpret_cast<T*>(reinterpret_cast<std::byte*>(buffer.data()) + offset), count};
+}
+
+// Sizes that differ, and an output shifted against the input either way by less than the
+// smaller span (by 48 bytes, which keeps every element type aligned), are refused unwritten.
+template <class In, class Out, SpanForm<In, Out> batch, SingleForm<In, Out>>
+void ExpectRefusalsWriteNothing() {
+  const std::vector<In> inputs = testing::MixedElements<In>(64, 7u);
+  std::vector<Out> shorter(63), longer(65);
+  const std::vector<Out> shorterBefore = shorter, longerBefore = longer;
+  EXPECT_THROW(batch(inputs, shorter), std::invalid_argument);
+  EXPECT_THROW(batch(inputs, longer), std::invalid_argument);
+  EXPECT_TRUE(testing::SameBits(shorter, shorterBefore));
+  EXPECT_TRUE(testing::SameBits(longer, longerBefore));
+
+  std::vector<std::uint32_t> buffer((64 * (sizeof(In) + sizeof(Out)) + 48) / 4, 0x3F0A5A5Au);
+  const std::vector<std::uint32_t> before = buffer;
+  EXPECT_THROW(batch(Elements<const In>(buffer, 0, 64), Elements<Out>(buffer, 48, 64)), std::invalid_argument);
+  EXPECT_THROW(batch(Elements<const In>(buffer, 48, 64), Elements<Out>(buffer, 0, 64)), std::invalid_argument);
+  EXPECT_EQ(buffer, before);
+  EXPECT_NO_THROW(batch({}, {}));
+}
+
+// An output starting where the input does: taken when its elements are no larger, each colour
+// being read before its place is written, and refused unwritten when they are larger.
+template <class In, class Out, SpanForm<In, Out> batch, SingleForm<In, Out> single>
+void ExpectOutputAtTheInputOnlyWhereItFits() {
+  const std::vector<In> inputs = testing::MixedElements<In>(100, 11u);
+  std::vector<std::uint32_t> buffer(100 * std::max(sizeof(In), sizeof(Out)) / 4);
+  std::memcpy(buffer.data(), inputs.data(), inputs.size() * sizeof(In));
+  const std::vector<std::uint32_t> before = buffer;
+  const std::span<const In> in = Elements<const In>(buffer, 0, inputs.size());
+  const std::span<Out> out = Elements<Out>(buffer, 0, inputs.size());
+  if constexpr (sizeof(Out) <= sizeof(In)) {
+    batch(in, out);
+    std::vector<Out> outputs(inputs.size());
+    std::memcpy(outputs.data(), buffer.data(), outputs.size() * sizeof(Out));
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+      ASSERT_TRUE(testing::SameBits(outputs[i], single(inputs[i]))) << "element " << i;
+    }
+  } else {
+    EXPECT_THROW(batch(in, out), std::invalid_argument);
+    EXPECT_EQ(buffer, before);
+  }
+}
+
+struct EachColorCase {
+  const char* name;
+  void (*eachElement)();
+  void (*refusals)();
+  void (*outputAtTheInput)();
+};
+
+// The span form is picked out of its overload set by the template parameter it initialises; the
+// single-colour function through a call, as it takes its colour by value or by reference.
+#define PIGMORA_EACH_COLOR_CASE(name, from, to)                                                                   \
+  EachColorCase{                                                                                                  \
+      #name,                                                                                                      \
+      ExpectEachElementIsTheSingleResult<colors::from, colors::to, name,                                          \
+                                         +[](const colors::from& c) { return name(c); }>,                         \
+      ExpectRefusalsWriteNothing<colors::from, colors::to, name, +[](const colors::from& c) { return name(c); }>, \
+      ExpectOutputAtTheInputOnlyWhereItFits<colors::from, colors::to, name,                                       \
+                                            +[](const colors::from& c) { return name(c); }>},
+const EachColorCase kEachColorCases[] = {PIGMORA_EACH_COLOR_CONVERSIONS(PIGMORA_EACH_COLOR_CASE)};
+#undef PIGMORA_EACH_COLOR_CASE
+
+class EachColorBatchTest : public ::testing::TestWithParam<EachColorCase> {};
+
+TEST_P(EachColorBatchTest, EachElementIsBitForBitTheSingleResult) {
+  GetParam().eachElement();
+}
+
+TEST_P(EachColorBatchTest, RefusesSpansOfOtherLengthsOrPartlyOverlappingAndWritesNothing) {
+  GetParam().refusals();
+}
+
+TEST_P(EachColorBatchTest, TakesAnOutputAtTheInputOnlyWhereItsElementsFit) {
+  GetParam().outputAtTheInput();
+}
+
+INSTANTIATE_TEST_SUITE_P(Conversions, EachColorBatchTest, ::testing::ValuesIn(kEachColorCases), testing::NameOfCase());
 
 TEST(RGBToPackedBatch, EachElementIsTheSingleResult) {
   const std::vector<ColorTriple> inputs = MixedInputs();

@@ -2,6 +2,8 @@
 // HandleChannel that lets a derived corrector change everything above what it overrides.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <ostream>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "corrector/colorcorrector.h"
+#include "platform/pixel_view.h"
 #include "platform/pixmap.h"
 #include "tests/support/named_case.h"
 
@@ -146,6 +149,32 @@ TEST_P(BufferFormatTest, InPlaceCorrectionStoresAsTheFormatDoesAndKeepsPadding) 
   }
 }
 
+// Memory the caller owns, rows 5 bytes longer than the source's pitch and filled with a
+// sentinel, holding the source's pixels: corrected through a view, each pixel becomes what
+// CorrectPixmap makes of it, and no byte beside the pixels changes.
+TEST_P(BufferFormatTest, ViewOfCallerMemoryIsCorrectedAsAPixmapIsAndNothingElseIsTouched) {
+  const FormatCase& f = GetParam();
+  for (colorcorrector c : {PureRedCorrector(), colorcorrector{}}) {
+    Pixmap expected = MakeSource(f.format);
+    const int pitch = expected.Pitch() + 5;
+    const int rowBytes = kWidth * f.bytesPerPixel;
+    std::vector<std::uint8_t> memory(static_cast<std::size_t>(pitch * kHeight), kPaddingSentinel);
+    for (int y = 0; y < kHeight; ++y) {
+      std::copy_n(expected.Data() + y * expected.Pitch(), rowBytes, memory.begin() + y * pitch);
+    }
+    const PixelView view(memory.data(), kWidth, kHeight, pitch, f.format);
+
+    c.CorrectPixels(view);
+    c.CorrectPixmap(expected);
+
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) EXPECT_EQ(view.ReadPixel(x, y), expected.ReadPixel(x, y)) << x << "," << y;
+      for (int i = rowBytes; i < pitch; ++i)
+        EXPECT_EQ(memory[static_cast<std::size_t>(y * pitch + i)], kPaddingSentinel);
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, BufferFormatTest, ::testing::ValuesIn(kFormats), testing::NameOfCase());
 
 // Counts the pixels that reach CorrectPixel.
@@ -211,6 +240,18 @@ TEST(CorrectorDispatchTest, InPlaceCorrectionGoesThroughCorrectPixelColumnByColu
   ComplementingCorrector c;
 
   c.CorrectPixmap(pixmap);
+
+  EXPECT_EQ(c.seen, kColumnByColumn);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) EXPECT_EQ(pixmap.ReadPixel(x, y), ~Probe(x, y)) << x << "," << y;
+  }
+}
+
+TEST(CorrectorDispatchTest, ViewGoesThroughCorrectPixelColumnByColumn) {
+  Pixmap pixmap = MakeProbeBuffer();
+  ComplementingCorrector c;
+
+  c.CorrectPixels(pixmap.View());
 
   EXPECT_EQ(c.seen, kColumnByColumn);
   for (int y = 0; y < kHeight; ++y) {

@@ -149,11 +149,11 @@ TEST_P(FastCorrectionTest, EveryInstructionSetGivesTheBytesOfThePlainLoops) {
       ASSERT_TRUE(fast.has_value());
 
       Pixmap corrected = NewCorrectedBuffer(source);
-      fast->CorrectRows(source, corrected, 0, source.Height());
+      fast->CorrectRows(source.View(), corrected.View(), 0, source.Height());
       EXPECT_EQ(Bytes(corrected), Bytes(expected));
 
       Pixmap inPlace = source;
-      fast->CorrectRows(inPlace, inPlace, 0, inPlace.Height());
+      fast->CorrectRows(inPlace.View(), inPlace.View(), 0, inPlace.Height());
       EXPECT_EQ(Bytes(inPlace), Bytes(expectedInPlace));
     }
   }

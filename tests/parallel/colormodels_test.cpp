@@ -1,138 +1,154 @@
-// The batch conversions split over every core against the one-thread span forms: bit for bit on
-// colours with NaN and infinities mixed in, at sizes from none to many runs, in place, and the
-// same refusals of mismatched sizes and overlapping output.
+// The batch conversions split over the cores against the one-thread span forms: bit for bit on
+// colours with NaN and infinities mixed in, at sizes from none to many runs, within thread
+// limits, in place where the elements on both sides are the same size, and the same refusals of
+// mismatched sizes and overlapping output. Every conversion of the lists is a case.
 #include "colormodels/colormodels.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
-#include <random>
+#include <cstring>
 #include <span>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 #include "colormodels/conversion_list.h"
 #include "parallel/colormodels.h"
+#include "tests/support/mixed_elements.h"
 #include "tests/support/named_case.h"
 #include "tests/support/same_bits.h"
 
 namespace pigmora {
 namespace {
 
+using pigmora::testing::MixedElements;
 using pigmora::testing::PrintTo;
-
-template <class Out>
-struct ConversionCase {
-  const char* name;
-  void (*plain)(std::span<const ColorTriple>, std::span<Out>);
-  void (*split)(Parallel, std::span<const ColorTriple>, std::span<Out>);
-};
-
-// One case for every conversion of the list: the name picks the span form and the parallel form
-// out of the overload set by the type of the field it initialises.
-#define PIGMORA_CONVERSION_CASE(name, ...) ConversionCase<ColorTriple>{#name, name, name},
-const ConversionCase<ColorTriple> kConversions[] = {PIGMORA_TRIPLE_CONVERSIONS(PIGMORA_CONVERSION_CASE)};
-#undef PIGMORA_CONVERSION_CASE
-
-const ConversionCase<std::uint32_t> kPacked{"RGBToPacked", RGBToPacked, RGBToPacked};
 
 // None, one, fewer than make two runs, several runs with a ragged end.
 constexpr std::size_t kSizes[] = {0, 1, 7, 32767, 100003};
 
-// Components mostly around 0..1, with NaN, infinities, huge values, -0 and exact ends mixed in.
-std::vector<ColorTriple> MixedColors(std::size_t count, std::uint32_t seed) {
-  std::mt19937 engine(seed);
-  std::uniform_real_distribution<float> nearUnit(-0.5f, 1.5f);
-  std::uniform_int_distribution<int> kind(0, 15);
-  const auto component = [&] {
-    switch (kind(engine)) {
-      case 0: return std::numeric_limits<float>::quiet_NaN();
-      case 1: return std::numeric_limits<float>::infinity();
-      case 2: return -std::numeric_limits<float>::infinity();
-      case 3: return 1e30f;
-      case 4: return -0.0f;
-      case 5: return 1.0f;
-      default: return nearUnit(engine);
-    }
-  };
-  std::vector<ColorTriple> colors(count);
-  for (ColorTriple& color : colors) color = {component(), component(), component()};
-  return colors;
-}
+// Every core, one thread, and a limit that is below the cores on some machines and above them on
+// others (split_over_cores_test.cpp holds the split itself to every kind of limit).
+const Parallel kSplits[] = {parallel, parallel.AtMost(1), parallel.AtMost(3)};
 
-template <class Out>
-void ExpectSameAsOneThread(const ConversionCase<Out>& conversion) {
-  for (const std::size_t size : kSizes) {
-    SCOPED_TRACE(::testing::Message() << size << " colours");
-    const std::vector<ColorTriple> in = MixedColors(size, static_cast<std::uint32_t>(size));
-    std::vector<Out> expected(size), actual(size);
-    conversion.plain(in, expected);
-    conversion.split(parallel, in, actual);
-    EXPECT_TRUE(testing::SameBits(actual, expected));
+template <class In, class Out>
+using OneThreadForm = void (*)(std::span<const In>, std::span<Out>);
+template <class In, class Out>
+using ParallelForm = void (*)(Parallel, std::span<const In>, std::span<Out>);
+
+template <class In, class Out, OneThreadForm<In, Out> plain, ParallelForm<In, Out> split>
+void ExpectSameBitsAsOneThread() {
+  for (const Parallel how : kSplits) {
+    for (const std::size_t size : kSizes) {
+      SCOPED_TRACE(::testing::Message() << size << " colours, at most " << how.MaxThreads() << " threads");
+      const std::vector<In> in = MixedElements<In>(size, static_cast<std::uint32_t>(size));
+      std::vector<Out> expected(size), actual(size);
+      plain(in, expected);
+      split(how, in, actual);
+      EXPECT_TRUE(testing::SameBits(actual, expected));
+    }
   }
 }
 
-template <class Out>
-void ExpectRefusalsWriteNothing(const ConversionCase<Out>& conversion) {
-  const std::vector<ColorTriple> in = MixedColors(40000, 5u);
+template <class In, class Out, OneThreadForm<In, Out>, ParallelForm<In, Out> split>
+void ExpectSizeMismatchWritesNothing() {
+  const std::vector<In> in = MixedElements<In>(40000, 5u);
   const Out untouched{};
   for (const std::size_t outSize : {std::size_t{39999}, std::size_t{40001}}) {
     std::vector<Out> out(outSize, untouched);
-    EXPECT_THROW(conversion.split(parallel, in, out), std::invalid_argument);
+    EXPECT_THROW(split(parallel, in, out), std::invalid_argument);
     EXPECT_EQ(out, std::vector<Out>(outSize, untouched));
   }
 }
 
-class ParallelBatchTest : public ::testing::TestWithParam<ConversionCase<ColorTriple>> {};
-
-TEST_P(ParallelBatchTest, GivesTheBitsOfTheOneThreadForm) {
-  ExpectSameAsOneThread(GetParam());
+// The elements of one buffer of bytes seen as `count` elements of T from `offset` bytes on. A
+// refused call reads and writes none of them.
+template <class T>
+std::span<T> Elements(std::vector<std::uint32_t>& buffer, std::size_t offset, std::size_t count) {
+  return {reinterpret_cast<T*>(reinterpret_cast<std::byte*>(buffer.data()) + offset), count};
 }
 
-TEST_P(ParallelBatchTest, ConvertsInPlace) {
-  const std::vector<ColorTriple> in = MixedColors(100003, 3u);
-  std::vector<ColorTriple> expected(in.size());
-  GetParam().plain(in, expected);
-  std::vector<ColorTriple> colors = in;
-  GetParam().split(parallel, colors, colors);
-  EXPECT_TRUE(testing::SameBits(colors, expected));
+// An output shifted against the input by less than the whole, either way: one run would
+// overwrite colours another has still to read. The shifts, in bytes, keep every element type
+// aligned and fall within the smaller of the two spans.
+template <class In, class Out, OneThreadForm<In, Out>, ParallelForm<In, Out> split>
+void ExpectPartlyOverlappingOutputWritesNothing() {
+  constexpr std::size_t kCount = 40000;
+  std::vector<std::uint32_t> buffer((kCount * (sizeof(In) + sizeof(Out)) + 48000) / 4, 0x5A5A5A5Au);
+  const std::vector<std::uint32_t> before = buffer;
+  for (const std::size_t shift : {std::size_t{48}, std::size_t{48000}}) {
+    SCOPED_TRACE(::testing::Message() << "shifted by " << shift << " bytes");
+    EXPECT_THROW(split(parallel, Elements<const In>(buffer, 0, kCount), Elements<Out>(buffer, shift, kCount)),
+                 std::invalid_argument);
+    EXPECT_THROW(split(parallel, Elements<const In>(buffer, shift, kCount), Elements<Out>(buffer, 0, kCount)),
+                 std::invalid_argument);
+  }
+  EXPECT_EQ(buffer, before);
+}
+
+// Where in and out hold the same type, converting over the input gives the one-thread bits. Where
+// the sizes differ, an output starting at the input is refused: a run would overwrite colours
+// another has yet to read (or, for larger elements, colours not yet read at all).
+template <class In, class Out, OneThreadForm<In, Out> plain, ParallelForm<In, Out> split>
+void ExpectInPlaceOnlyWhereTheElementsMatch() {
+  const std::vector<In> in = MixedElements<In>(100003, 3u);
+  if constexpr (std::is_same_v<In, Out>) {
+    std::vector<Out> expected(in.size());
+    plain(in, expected);
+    std::vector<In> colors = in;
+    split(parallel.AtMost(2), colors, colors);
+    EXPECT_TRUE(testing::SameBits(colors, expected));
+  } else if constexpr (sizeof(In) != sizeof(Out)) {
+    std::vector<std::uint32_t> buffer(in.size() * std::max(sizeof(In), sizeof(Out)) / 4);
+    std::memcpy(buffer.data(), in.data(), in.size() * sizeof(In));
+    const std::vector<std::uint32_t> before = buffer;
+    EXPECT_THROW(split(parallel, Elements<const In>(buffer, 0, in.size()), Elements<Out>(buffer, 0, in.size())),
+                 std::invalid_argument);
+    EXPECT_EQ(buffer, before);
+  }
+}
+
+struct ConversionCase {
+  const char* name;
+  void (*sameBits)();
+  void (*sizeMismatch)();
+  void (*partlyOverlapping)();
+  void (*inPlace)();
+};
+
+// One case for every conversion of the lists: the name picks the span form and the parallel
+// form out of the overload set by the type of the template parameter it initialises.
+#define PIGMORA_CONVERSION_CASE(name, from, to)                                                    \
+  ConversionCase{#name, ExpectSameBitsAsOneThread<colors::from, colors::to, name, name>,           \
+                 ExpectSizeMismatchWritesNothing<colors::from, colors::to, name, name>,            \
+                 ExpectPartlyOverlappingOutputWritesNothing<colors::from, colors::to, name, name>, \
+                 ExpectInPlaceOnlyWhereTheElementsMatch<colors::from, colors::to, name, name>},
+const ConversionCase kConversions[] = {PIGMORA_TRIPLE_CONVERSIONS(PIGMORA_CONVERSION_CASE) PIGMORA_CONVERSION_CASE(
+    RGBToPacked, RGB, Packed) PIGMORA_EACH_COLOR_CONVERSIONS(PIGMORA_CONVERSION_CASE)};
+#undef PIGMORA_CONVERSION_CASE
+
+class ParallelBatchTest : public ::testing::TestWithParam<ConversionCase> {};
+
+TEST_P(ParallelBatchTest, GivesTheBitsOfTheOneThreadFormWithinEveryThreadLimit) {
+  GetParam().sameBits();
 }
 
 TEST_P(ParallelBatchTest, SizeMismatchThrowsAndWritesNothing) {
-  ExpectRefusalsWriteNothing(GetParam());
+  GetParam().sizeMismatch();
 }
 
-// Output shifted against the input by less than the whole: one run would overwrite colours
-// another has still to read.
 TEST_P(ParallelBatchTest, PartlyOverlappingOutputThrowsAndWritesNothing) {
-  std::vector<ColorTriple> buffer = MixedColors(40001, 9u);
-  const std::vector<ColorTriple> before = buffer;
-  const std::span<ColorTriple> all(buffer);
-  for (const std::size_t shift : {std::size_t{1}, std::size_t{20000}}) {
-    SCOPED_TRACE(::testing::Message() << "shifted by " << shift);
-    EXPECT_THROW(GetParam().split(parallel, all.first(40001 - shift), all.last(40001 - shift)), std::invalid_argument);
-    EXPECT_THROW(GetParam().split(parallel, all.last(40001 - shift), all.first(40001 - shift)), std::invalid_argument);
-  }
-  EXPECT_TRUE(testing::SameBits(buffer, before));
+  GetParam().partlyOverlapping();
+}
+
+TEST_P(ParallelBatchTest, ConvertsInPlaceOnlyWhereTheElementsMatch) {
+  GetParam().inPlace();
 }
 
 INSTANTIATE_TEST_SUITE_P(Conversions, ParallelBatchTest, ::testing::ValuesIn(kConversions), testing::NameOfCase());
-
-TEST(ParallelPackedTest, GivesTheBitsOfTheOneThreadForm) {
-  ExpectSameAsOneThread(kPacked);
-}
-
-TEST(ParallelPackedTest, SizeMismatchThrowsAndWritesNothing) {
-  ExpectRefusalsWriteNothing(kPacked);
-}
-
-TEST(ParallelPackedTest, OutputInsideTheInputThrows) {
-  std::vector<ColorTriple> colors = MixedColors(40000, 11u);
-  const std::span<std::uint32_t> inside(reinterpret_cast<std::uint32_t*>(colors.data() + 100), colors.size());
-  EXPECT_THROW(RGBToPacked(parallel, colors, inside), std::invalid_argument);
-}
 
 }  // namespace
 }  // namespace pigmora

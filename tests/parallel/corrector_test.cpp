@@ -1,6 +1,7 @@
-// The corrector's buffer operations split by rows over every core against the one-thread forms:
-// byte for byte in every format and size, and a derived corrector still served through its own
-// operations, column by column, on the calling thread.
+// The corrector's buffer operations split by rows over the cores against the one-thread forms:
+// byte for byte in every format and size, on Pixmaps and on views of memory the caller owns, and
+// a derived corrector still served through its own operations, column by column, on the calling
+// thread.
 #include "parallel/corrector.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "corrector/colorcorrector.h"
+#include "parallel/tag.h"
+#include "platform/pixel_view.h"
 #include "platform/pixmap.h"
 #include "tests/support/corrector_fixtures.h"
 #include "tests/support/named_case.h"
@@ -82,6 +85,29 @@ TEST_P(ParallelCorrectorTest, InPlaceGivesTheBytesOfTheOneThreadForm) {
   }
 }
 
+// Memory the caller owns, seen through a view: a crop of a larger buffer, so that the view's
+// rows are padded by the pixels beside it, which must stay as they are.
+TEST_P(ParallelCorrectorTest, ViewInPlaceGivesTheBytesOfTheOneThreadFormWithinEveryLimit) {
+  colorcorrector c = BentCorrector();
+  const int bytesPerPixel = BytesPerPixel(GetParam().format);
+  std::uint32_t seed = 200;
+  for (const Parallel how : {parallel, parallel.AtMost(1), parallel.AtMost(3)}) {
+    for (const Shape& shape : kShapes) {
+      SCOPED_TRACE(::testing::Message() << shape.width << " x " << shape.height << ", at most " << how.MaxThreads());
+      Pixmap split = RandomPixmap({shape.width + 3, shape.height, shape.alignment}, GetParam().format, seed);
+      Pixmap plain = RandomPixmap({shape.width + 3, shape.height, shape.alignment}, GetParam().format, seed++);
+      const auto cropOf = [&](Pixmap& whole) {
+        return PixelView(whole.Data() + 2 * bytesPerPixel, shape.width, shape.height, whole.Pitch(), whole.Format());
+      };
+
+      CorrectPixels(how, c, cropOf(split));
+      c.CorrectPixels(cropOf(plain));
+
+      EXPECT_EQ(Bytes(split), Bytes(plain));
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, ParallelCorrectorTest, ::testing::ValuesIn(kFormats), testing::NameOfCase());
 
 // Records the order of the pixels that reach CorrectPixel and the threads it runs on, then
@@ -124,6 +150,14 @@ TEST(ParallelDerivedCorrectorTest, IsServedByItsOwnOperationsColumnByColumnOnThe
   EXPECT_EQ(c.seen, columnByColumn);
   EXPECT_EQ(c.threads, callingThread);
   EXPECT_EQ(Bytes(copy), Bytes(expected));
+
+  Pixmap viewed = ProbeBuffer(kWidth, kHeight);
+  c.seen.clear();
+  c.threads.clear();
+  CorrectPixels(parallel.AtMost(2), c, viewed.View());
+  EXPECT_EQ(c.seen, columnByColumn);
+  EXPECT_EQ(c.threads, callingThread);
+  EXPECT_EQ(Bytes(viewed), Bytes(expected));
 
   c.seen.clear();
   c.threads.clear();
