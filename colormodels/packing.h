@@ -38,9 +38,10 @@ std::int32_t BlueToInt(const ColorTriple& rgb);
 std::uint32_t RGBToPacked(const ColorTriple& rgb);
 
 // out[i] = X(in[i]); throws std::invalid_argument, writing nothing, when the sizes differ or the
-// spans overlap without starting at the same address. An output of 4-byte or 3-byte elements
-// may start where the input of 12-byte triples does (each colour is read before its place is
-// written); a packed input, whose elements are smaller than the triples out, may not.
+// spans overlap without starting at the same address. Starting at the same address is allowed
+// where the output's elements are no larger than the input's (all but PackedToRGB, whose
+// triples out are larger than its packed values in): each colour is read before its place is
+// written.
 void RGBToPacked(std::span<const ColorTriple> in, std::span<std::uint32_t> out);
 void RGBToBytes(std::span<const ColorTriple> in, std::span<ByteTriple> out);
 void RGBToInts(std::span<const ColorTriple> in, std::span<IntTriple> out);

@@ -81,7 +81,10 @@ void BasicPixelView<Byte>::WritePixel(int x, int y, std::uint32_t argb) const re
   }
 }
 
-template class BasicPixelView<std::uint8_t>;
-template class BasicPixelView<const std::uint8_t>;
+template BasicPixelView<std::uint8_t>::BasicPixelView(std::uint8_t*, int, int, int, int);
+template BasicPixelView<const std::uint8_t>::BasicPixelView(const std::uint8_t*, int, int, int, int);
+template std::uint32_t BasicPixelView<std::uint8_t>::ReadPixel(int, int) const;
+template std::uint32_t BasicPixelView<const std::uint8_t>::ReadPixel(int, int) const;
+template void BasicPixelView<std::uint8_t>::WritePixel(int, int, std::uint32_t) const;
 
 }  // namespace pigmora

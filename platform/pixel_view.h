@@ -67,10 +67,8 @@ class BasicPixelView {
   int format_;
 };
 
+// Both kinds are compiled into the library (platform/pixel_view.cpp); there are no others.
 using PixelView = BasicPixelView<std::uint8_t>;
 using ConstPixelView = BasicPixelView<const std::uint8_t>;
-
-extern template class BasicPixelView<std::uint8_t>;
-extern template class BasicPixelView<const std::uint8_t>;
 
 }  // namespace pigmora

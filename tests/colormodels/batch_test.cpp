@@ -23,6 +23,7 @@
 namespace pigmora {
 namespace {
 
+using testing::ElementsAt;
 using testing::PrintTo;
 using Single = ColorTriple (*)(const ColorTriple&);
 using Batch = void (*)(std::span<const ColorTriple>, std::span<ColorTriple>);
@@ -136,12 +137,6 @@ void ExpectEachElementIsTheSingleResult() {
   }
 }
 
-// The elements of one buffer of bytes seen as `count` elements of T from `offset` bytes on.
-template <class T>
-std::span<T> Elements(std::vector<std::uint32_t>& buffer, std::size_t offset, std::size_t count) {
-  return {reinterpret_cast<T*>(reinterpret_cast<std::byte*>(buffer.data()) + offset), count};
-}
-
 // Sizes that differ, and an output shifted against the input either way by less than the
 // smaller span (by 48 bytes, which keeps every element type aligned), are refused unwritten.
 template <class In, class Out, SpanForm<In, Out> batch, SingleForm<In, Out>>
@@ -156,8 +151,8 @@ void ExpectRefusalsWriteNothing() {
 
   std::vector<std::uint32_t> buffer((64 * (sizeof(In) + sizeof(Out)) + 48) / 4, 0x3F0A5A5Au);
   const std::vector<std::uint32_t> before = buffer;
-  EXPECT_THROW(batch(Elements<const In>(buffer, 0, 64), Elements<Out>(buffer, 48, 64)), std::invalid_argument);
-  EXPECT_THROW(batch(Elements<const In>(buffer, 48, 64), Elements<Out>(buffer, 0, 64)), std::invalid_argument);
+  EXPECT_THROW(batch(ElementsAt<const In>(buffer, 0, 64), ElementsAt<Out>(buffer, 48, 64)), std::invalid_argument);
+  EXPECT_THROW(batch(ElementsAt<const In>(buffer, 48, 64), ElementsAt<Out>(buffer, 0, 64)), std::invalid_argument);
   EXPECT_EQ(buffer, before);
   EXPECT_NO_THROW(batch({}, {}));
 }
@@ -170,8 +165,8 @@ void ExpectOutputAtTheInputOnlyWhereItFits() {
   std::vector<std::uint32_t> buffer(100 * std::max(sizeof(In), sizeof(Out)) / 4);
   std::memcpy(buffer.data(), inputs.data(), inputs.size() * sizeof(In));
   const std::vector<std::uint32_t> before = buffer;
-  const std::span<const In> in = Elements<const In>(buffer, 0, inputs.size());
-  const std::span<Out> out = Elements<Out>(buffer, 0, inputs.size());
+  const std::span<const In> in = ElementsAt<const In>(buffer, 0, inputs.size());
+  const std::span<Out> out = ElementsAt<Out>(buffer, 0, inputs.size());
   if constexpr (sizeof(Out) <= sizeof(In)) {
     batch(in, out);
     std::vector<Out> outputs(inputs.size());
@@ -192,16 +187,22 @@ struct EachColorCase {
   void (*outputAtTheInput)();
 };
 
-// The span form is picked out of its overload set by the template parameter it initialises; the
-// single-colour function through a call, as it takes its colour by value or by reference.
-#define PIGMORA_EACH_COLOR_CASE(name, from, to)                                                                   \
-  EachColorCase{                                                                                                  \
-      #name,                                                                                                      \
-      ExpectEachElementIsTheSingleResult<colors::from, colors::to, name,                                          \
-                                         +[](const colors::from& c) { return name(c); }>,                         \
-      ExpectRefusalsWriteNothing<colors::from, colors::to, name, +[](const colors::from& c) { return name(c); }>, \
-      ExpectOutputAtTheInputOnlyWhereItFits<colors::from, colors::to, name,                                       \
-                                            +[](const colors::from& c) { return name(c); }>},
+// Each single-colour function with its colour taken by reference, whether the library's takes
+// it so or by value: one_color::PackedToRGB.
+namespace one_color {
+#define PIGMORA_ONE_COLOR(name, from, to)      \
+  colors::to name(const colors::from& color) { \
+    return pigmora::name(color);               \
+  }
+PIGMORA_EACH_COLOR_CONVERSIONS(PIGMORA_ONE_COLOR)
+#undef PIGMORA_ONE_COLOR
+}  // namespace one_color
+
+// The span form is picked out of its overload set by the template parameter it initialises.
+#define PIGMORA_EACH_COLOR_CASE(name, from, to)                                                             \
+  EachColorCase{#name, ExpectEachElementIsTheSingleResult<colors::from, colors::to, name, one_color::name>, \
+                ExpectRefusalsWriteNothing<colors::from, colors::to, name, one_color::name>,                \
+                ExpectOutputAtTheInputOnlyWhereItFits<colors::from, colors::to, name, one_color::name>},
 const EachColorCase kEachColorCases[] = {PIGMORA_EACH_COLOR_CONVERSIONS(PIGMORA_EACH_COLOR_CASE)};
 #undef PIGMORA_EACH_COLOR_CASE
 

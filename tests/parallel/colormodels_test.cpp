@@ -24,6 +24,7 @@
 namespace pigmora {
 namespace {
 
+using pigmora::testing::ElementsAt;
 using pigmora::testing::MixedElements;
 using pigmora::testing::PrintTo;
 
@@ -64,13 +65,6 @@ void ExpectSizeMismatchWritesNothing() {
   }
 }
 
-// The elements of one buffer of bytes seen as `count` elements of T from `offset` bytes on. A
-// refused call reads and writes none of them.
-template <class T>
-std::span<T> Elements(std::vector<std::uint32_t>& buffer, std::size_t offset, std::size_t count) {
-  return {reinterpret_cast<T*>(reinterpret_cast<std::byte*>(buffer.data()) + offset), count};
-}
-
 // An output shifted against the input by less than the whole, either way: one run would
 // overwrite colours another has still to read. The shifts, in bytes, keep every element type
 // aligned and fall within the smaller of the two spans.
@@ -81,9 +75,9 @@ void ExpectPartlyOverlappingOutputWritesNothing() {
   const std::vector<std::uint32_t> before = buffer;
   for (const std::size_t shift : {std::size_t{48}, std::size_t{48000}}) {
     SCOPED_TRACE(::testing::Message() << "shifted by " << shift << " bytes");
-    EXPECT_THROW(split(parallel, Elements<const In>(buffer, 0, kCount), Elements<Out>(buffer, shift, kCount)),
+    EXPECT_THROW(split(parallel, ElementsAt<const In>(buffer, 0, kCount), ElementsAt<Out>(buffer, shift, kCount)),
                  std::invalid_argument);
-    EXPECT_THROW(split(parallel, Elements<const In>(buffer, shift, kCount), Elements<Out>(buffer, 0, kCount)),
+    EXPECT_THROW(split(parallel, ElementsAt<const In>(buffer, shift, kCount), ElementsAt<Out>(buffer, 0, kCount)),
                  std::invalid_argument);
   }
   EXPECT_EQ(buffer, before);
@@ -105,7 +99,7 @@ void ExpectInPlaceOnlyWhereTheElementsMatch() {
     std::vector<std::uint32_t> buffer(in.size() * std::max(sizeof(In), sizeof(Out)) / 4);
     std::memcpy(buffer.data(), in.data(), in.size() * sizeof(In));
     const std::vector<std::uint32_t> before = buffer;
-    EXPECT_THROW(split(parallel, Elements<const In>(buffer, 0, in.size()), Elements<Out>(buffer, 0, in.size())),
+    EXPECT_THROW(split(parallel, ElementsAt<const In>(buffer, 0, in.size()), ElementsAt<Out>(buffer, 0, in.size())),
                  std::invalid_argument);
     EXPECT_EQ(buffer, before);
   }

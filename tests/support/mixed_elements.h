@@ -1,6 +1,7 @@
 // Elements of every type a conversion takes, drawn so that every branch is reached: components
 // mostly around 0..1 with NaN, infinities, huge values, -0 and exact ends mixed in; integers
 // mostly around 0..255 with zero, -1 and the int32 ends mixed in; packed values over all 32 bits.
+// And spans of any element type over one buffer, for the tests of overlapping spans.
 #pragma once
 
 #include <array>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <span>
 #include <vector>
 
 namespace pigmora::testing {
@@ -67,6 +69,14 @@ std::vector<T> MixedElements(std::size_t count, std::uint32_t seed) {
   std::vector<T> elements(count);
   for (T& element : elements) element = ElementDrawer<T>{}(engine);
   return elements;
+}
+
+// The elements of one buffer of bytes seen as `count` elements of T from `offset` bytes on, for
+// spans that overlap in every way: ElementsAt<const ColorTriple>(buffer, 48, 100). The offset
+// must keep T aligned.
+template <class T>
+std::span<T> ElementsAt(std::vector<std::uint32_t>& buffer, std::size_t offset, std::size_t count) {
+  return {reinterpret_cast<T*>(reinterpret_cast<std::byte*>(buffer.data()) + offset), count};
 }
 
 }  // namespace pigmora::testing
