@@ -18,7 +18,7 @@
 #include "colormodels/colormodels.h"
 #include "colormodels/conversion_list.h"
 #include "colormodels/internal/batch.h"
-#include "colormodels/internal/fast_paths.h"
+#include "colormodels/toy/hsl_to_packed.h"
 #include "colormodels/kernels/kernels.h"
 #include "simd/instruction_sets.h"
 #include "tests/colormodels/color_test_support.h"
