@@ -4,7 +4,6 @@
 
 #include "colormodels/colormodels.h"
 #include "colormodels/conversion_list.h"
-#include "colormodels/internal/fast_paths.h"
 
 namespace pigmora {
 
@@ -24,10 +23,6 @@ PIGMORA_EACH_COLOR_CONVERSIONS(PIGMORA_EACH_COLOR_FORM)
 
 void RGBToPacked(std::span<const ColorTriple> in, std::span<std::uint32_t> out) {
   RunKernel(colormodels_kernels::ActiveKernels().RGBToPacked, in, out, nullptr);
-}
-
-void HSLToPacked(std::span<const ColorTriple> in, std::span<std::uint32_t> out) {
-  RunKernel(colormodels_kernels::ActiveKernels().HSLToPacked, in, out, ConvertOneColor<HSLToRGB>);
 }
 
 }  // namespace pigmora

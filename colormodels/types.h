@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "colormodels/conversion_list.h"
+#include "conversion_list.h"
 
 namespace pigmora {
 
@@ -15,8 +15,9 @@ using ByteTriple = std::array<std::uint8_t, 3>;  // red, green, blue
 using IntTriple = std::array<std::int32_t, 3>;   // red, green, blue
 
 // The type of one colour of each model, by the name the conversion lists give the model
-// (colormodels/conversion_list.h): colors::HSL is a ColorTriple, colors::CMYK a ColorQuad,
-// colors::Packed a std::uint32_t. The forms generated from the lists spell their spans with it.
+// (conversion_list.h: PIGMORA_MODELS, then PIGMORA_OTHER_MODELS by hand): colors::HSL is a
+// ColorTriple, colors::CMYK a ColorQuad, colors::Packed a std::uint32_t. The forms generated
+// from the lists spell their spans with it.
 namespace colors {
 #define PIGMORA_TRIPLE_MODEL(model, ...) using model = ColorTriple;
 PIGMORA_MODELS(PIGMORA_TRIPLE_MODEL)

@@ -9,9 +9,9 @@
 
 #include <cstdint>
 
-#include "colormodels/color_constants.h"
-#include "platform/pixel_view.h"
-#include "platform/pixmap.h"
+#include "../colormodels/color_constants.h"
+#include "../platform/pixel_view.h"
+#include "../platform/pixmap.h"
 
 namespace pigmora {
 

@@ -43,11 +43,8 @@ void SplitBatch(Parallel how, std::span<const In> in, std::span<Out> out) {
     SplitBatch<colors::from, colors::to, name>(how, in, out);                            \
   }
 PIGMORA_TRIPLE_CONVERSIONS(PIGMORA_PARALLEL_FORM)
-PIGMORA_EACH_COLOR_CONVERSIONS(PIGMORA_PARALLEL_FORM)
+PIGMORA_QUAD_CONVERSIONS(PIGMORA_PARALLEL_FORM)
+PIGMORA_PACKING_CONVERSIONS(PIGMORA_PARALLEL_FORM)
 #undef PIGMORA_PARALLEL_FORM
-
-void RGBToPacked(Parallel how, std::span<const ColorTriple> in, std::span<std::uint32_t> out) {
-  SplitBatch<ColorTriple, std::uint32_t, RGBToPacked>(how, in, out);
-}
 
 }  // namespace pigmora

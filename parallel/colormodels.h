@@ -11,28 +11,23 @@
 //
 // A batch is cut into runs of some ten thousand colours that oneTBB hands to its worker threads;
 // a smaller batch runs on the calling thread alone. There is one form for every conversion of
-// colormodels/conversion_list.h, and one for RGBToPacked.
+// colormodels/conversion_list.h.
 #pragma once
 
 #include <cstdint>
 #include <span>
 
-#include "colormodels/conversion_list.h"
-#include "colormodels/types.h"
-#include "parallel/tag.h"
+#include "../colormodels/conversion_list.h"
+#include "../colormodels/types.h"
+#include "tag.h"
 
 namespace pigmora {
 
-#define PIGMORA_DECLARE_PARALLEL_FORM(name, ...) \
-  void name(Parallel, std::span<const ColorTriple> in, std::span<ColorTriple> out);
+#define PIGMORA_DECLARE_PARALLEL_FORM(name, from, to) \
+  void name(Parallel how, std::span<const colors::from> in, std::span<colors::to> out);
 PIGMORA_TRIPLE_CONVERSIONS(PIGMORA_DECLARE_PARALLEL_FORM)
+PIGMORA_QUAD_CONVERSIONS(PIGMORA_DECLARE_PARALLEL_FORM)
+PIGMORA_PACKING_CONVERSIONS(PIGMORA_DECLARE_PARALLEL_FORM)
 #undef PIGMORA_DECLARE_PARALLEL_FORM
-
-#define PIGMORA_DECLARE_EACH_COLOR_PARALLEL_FORM(name, from, to) \
-  void name(Parallel, std::span<const colors::from> in, std::span<colors::to> out);
-PIGMORA_EACH_COLOR_CONVERSIONS(PIGMORA_DECLARE_EACH_COLOR_PARALLEL_FORM)
-#undef PIGMORA_DECLARE_EACH_COLOR_PARALLEL_FORM
-
-void RGBToPacked(Parallel, std::span<const ColorTriple> in, std::span<std::uint32_t> out);
 
 }  // namespace pigmora

@@ -11,10 +11,10 @@
 // These forms live in the library pigmora::parallel.
 #pragma once
 
-#include "corrector/colorcorrector.h"
-#include "parallel/tag.h"
-#include "platform/pixel_view.h"
-#include "platform/pixmap.h"
+#include "../corrector/colorcorrector.h"
+#include "../platform/pixel_view.h"
+#include "../platform/pixmap.h"
+#include "tag.h"
 
 namespace pigmora {
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/pixel_view.h"
+#include "pixel_view.h"
 
 namespace pigmora {
 

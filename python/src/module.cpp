@@ -1,8 +1,8 @@
 // The native half of the Python package: every conversion of the library over numpy arrays,
 // the colour corrector over uint8 images, and a `reference` submodule that converts colour by
 // colour through the single-colour functions, for the tests. Only the library's public headers
-// are used. The Python half (pigmora/__init__.py) gives each function its signature and
-// docstring from the catalogue this module exports.
+// are used: its span and parallel forms do the work and keep any thread limit. The Python half (pigmora/__init__.py)
+// gives each function its signature and docstring from the catalogue this module exports (MODELS and CONVERSIONS).
 #include <pybind11/stl.h>
 
 #include <array>
@@ -11,11 +11,13 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "arrays.h"
+#include "colormodels/catalogue.h"
 #include "colormodels/colormodels.h"
 #include "colormodels/conversion_list.h"
 #include "corrector/colorcorrector.h"
@@ -78,8 +80,8 @@ namespace one_color {
     return pigmora::name(color);               \
   }
 PIGMORA_TRIPLE_CONVERSIONS(PIGMORA_ONE_COLOR)
-PIGMORA_ONE_COLOR(RGBToPacked, RGB, Packed)
-PIGMORA_EACH_COLOR_CONVERSIONS(PIGMORA_ONE_COLOR)
+PIGMORA_QUAD_CONVERSIONS(PIGMORA_ONE_COLOR)
+PIGMORA_PACKING_CONVERSIONS(PIGMORA_ONE_COLOR)
 #undef PIGMORA_ONE_COLOR
 }  // namespace one_color
 
@@ -98,12 +100,12 @@ Conversion BatchForms() {
           }};
 }
 
-// The Python name of a conversion between two models: "rgb_to_hsl" for RGB and HSL.
-std::string SnakeName(std::string from, std::string to) {
-  for (std::string* model : {&from, &to}) {
-    for (char& c : *model) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  return from + "_to_" + to;
+// The Python name of a conversion: "rgb_to_hsl" for RGBToHSL, "cmyk_to_cmy" for CMYKToCMY.
+std::string SnakeName(std::string_view cppName) {
+  const std::size_t to = cppName.find("To");
+  std::string name = std::string(cppName.substr(0, to)) + "_to_" + std::string(cppName.substr(to + 2));
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
 }
 
 std::string ElementDtype(ElementType type) {
@@ -111,37 +113,93 @@ std::string ElementDtype(ElementType type) {
 }
 
 // Binds one conversion into `module` and its colour-by-colour reference into `reference`, and
-// describes it in `catalogue`: (python name, C++ name, from model, to model, components in,
-// components out, dtype in, dtype out), from which the Python half writes signature and docs.
+// keeps the dtypes it takes and gives, by C++ name, for the catalogue's records.
 struct Binder {
   py::module_& module;
   py::module_& reference;
-  py::list& catalogue;
+  py::dict& dtypes;
 
-  void operator()(const char* from, const char* to, const char* cppName, Conversion fast, Conversion single) const {
-    const std::string name = SnakeName(from, to);
+  void operator()(const catalogue::Conversion& entry, Conversion fast, Conversion single) const {
+    const std::string name = SnakeName(entry.name);
     module.def(
         name.c_str(), [fast](py::handle x, py::handle out, int threads) { return Convert(fast, x, out, threads); },
         py::arg("x"), py::arg("out") = py::none(), py::arg("threads") = 1);
     reference.def(name.c_str(), [single](py::handle x) { return Convert(single, x, py::none(), 1); });
-    catalogue.append(py::make_tuple(name, cppName, from, to, fast.from.width, fast.to.width, ElementDtype(fast.from),
-                                    ElementDtype(fast.to)));
+    dtypes[py::str(entry.name)] = py::make_tuple(ElementDtype(fast.from), ElementDtype(fast.to));
   }
 };
 
-// Every conversion of the lists, and RGBToPacked, through the library's span and parallel forms;
-// the casts pick each form out of its overload set.
+// Whether the catalogue's widths are those of the types a conversion's function takes and gives.
+template <class In, class Out>
+constexpr bool HasCatalogueWidths(const catalogue::Conversion& entry) {
+  return static_cast<int>(entry.inWidth) == kElement<In>.width &&
+         static_cast<int>(entry.outWidth) == kElement<Out>.width;
+}
+
+// The catalogue's entry for `name`, checked against the function's own types: a model line whose
+// components do not match the type its functions take does not compile.
+#define PIGMORA_CATALOGUE_ENTRY(name, In, Out)                                                  \
+  static_assert(HasCatalogueWidths<In, Out>(catalogue::ConversionNamed(#name)),                 \
+                #name ": the components the catalogue lists differ from the function's types"); \
+  constexpr const catalogue::Conversion& name##Entry = catalogue::ConversionNamed(#name)
+
+// Every conversion of the lists through the library's span and parallel forms; the casts pick
+// each form out of its overload set.
 void BindConversions(const Binder& bind) {
-#define PIGMORA_BIND(name, from, to)                                                                               \
-  bind(#from, #to, #name,                                                                                          \
-       BatchForms<colors::from, colors::to,                                                                        \
-                  static_cast<void (*)(std::span<const colors::from>, std::span<colors::to>)>(&name),              \
-                  static_cast<void (*)(Parallel, std::span<const colors::from>, std::span<colors::to>)>(&name)>(), \
-       EachColor<one_color::name>());
+#define PIGMORA_BIND(name, from, to)                                                                                 \
+  {                                                                                                                  \
+    PIGMORA_CATALOGUE_ENTRY(name, colors::from, colors::to);                                                         \
+    bind(name##Entry,                                                                                                \
+         BatchForms<colors::from, colors::to,                                                                        \
+                    static_cast<void (*)(std::span<const colors::from>, std::span<colors::to>)>(&name),              \
+                    static_cast<void (*)(Parallel, std::span<const colors::from>, std::span<colors::to>)>(&name)>(), \
+         EachColor<one_color::name>());                                                                              \
+  }
   PIGMORA_TRIPLE_CONVERSIONS(PIGMORA_BIND)
-  PIGMORA_BIND(RGBToPacked, RGB, Packed)
-  PIGMORA_EACH_COLOR_CONVERSIONS(PIGMORA_BIND)
+  PIGMORA_QUAD_CONVERSIONS(PIGMORA_BIND)
+  PIGMORA_PACKING_CONVERSIONS(PIGMORA_BIND)
 #undef PIGMORA_BIND
+}
+
+#undef PIGMORA_CATALOGUE_ENTRY
+
+// The catalogue as named records (collections.namedtuple, defined in this module so that they
+// pickle): MODELS, each Model(name, domain, description, components) with its components as
+// Component(name, unit, low, high); CONVERSIONS, each Conversion(name, cpp_name, source, target,
+// width_in, width_out, dtype_in, dtype_out), `name` the Python function. Throws ImportError if a
+// conversion of the catalogue has no binding.
+void ExportCatalogue(py::module_& module, const py::dict& dtypes) {
+  const py::object record = py::module_::import("collections").attr("namedtuple");
+  const auto define = [&](const char* name, std::initializer_list<const char*> fields) {
+    py::list names;
+    for (const char* field : fields) names.append(field);
+    module.attr(name) = record(name, names, py::arg("module") = "pigmora._pigmora");
+    return module.attr(name);
+  };
+  const py::object component = define("Component", {"name", "unit", "low", "high"});
+  const py::object model = define("Model", {"name", "domain", "description", "components"});
+  const py::object conversion =
+      define("Conversion", {"name", "cpp_name", "source", "target", "width_in", "width_out", "dtype_in", "dtype_out"});
+
+  py::list models;
+  for (const catalogue::Model& entry : catalogue::kModels) {
+    py::list components;
+    for (const catalogue::Component& c : entry.components) {
+      components.append(component(c.name, catalogue::NameOf(c.unit), c.low, c.high));
+    }
+    models.append(model(entry.name, catalogue::NameOf(entry.domain), entry.description, py::tuple(components)));
+  }
+  module.attr("MODELS") = py::tuple(models);
+
+  py::list conversions;
+  for (const catalogue::Conversion& entry : catalogue::kConversions) {
+    const py::str name(entry.name);
+    if (!dtypes.contains(name)) throw py::import_error("the conversion " + std::string(entry.name) + " has no binding");
+    const auto types = dtypes[name].cast<py::tuple>();
+    conversions.append(conversion(SnakeName(entry.name), entry.name, entry.from, entry.to, entry.inWidth,
+                                  entry.outWidth, types[0], types[1]));
+  }
+  module.attr("CONVERSIONS") = py::tuple(conversions);
 }
 
 // ---- the colour corrector ------------------------------------------------------------------
@@ -291,8 +349,8 @@ PYBIND11_MODULE(_pigmora, module) {
   module.doc() = "Pigmora's library over numpy arrays; use the package pigmora, which documents each function.";
   pybind11::module_ reference =
       module.def_submodule("reference", "Every conversion colour by colour through its single-colour function.");
-  pybind11::list catalogue;
-  python::BindConversions(python::Binder{module, reference, catalogue});
-  module.attr("CONVERSIONS") = pybind11::tuple(catalogue);
+  pybind11::dict dtypes;
+  python::BindConversions(python::Binder{module, reference, dtypes});
+  python::ExportCatalogue(module, dtypes);
   python::BindCorrector(module, reference);
 }

@@ -15,7 +15,7 @@
 
 #include "colormodels/colormodels.h"
 #include "colormodels/conversion_list.h"
-#include "colormodels/internal/fast_paths.h"
+#include "colormodels/toy/hsl_to_packed.h"
 #include "tests/colormodels/color_test_support.h"
 #include "tests/support/mixed_elements.h"
 #include "tests/support/same_bits.h"

@@ -120,8 +120,8 @@ struct ConversionCase {
                  ExpectSizeMismatchWritesNothing<colors::from, colors::to, name, name>,            \
                  ExpectPartlyOverlappingOutputWritesNothing<colors::from, colors::to, name, name>, \
                  ExpectInPlaceOnlyWhereTheElementsMatch<colors::from, colors::to, name, name>},
-const ConversionCase kConversions[] = {PIGMORA_TRIPLE_CONVERSIONS(PIGMORA_CONVERSION_CASE) PIGMORA_CONVERSION_CASE(
-    RGBToPacked, RGB, Packed) PIGMORA_EACH_COLOR_CONVERSIONS(PIGMORA_CONVERSION_CASE)};
+const ConversionCase kConversions[] = {PIGMORA_TRIPLE_CONVERSIONS(PIGMORA_CONVERSION_CASE) PIGMORA_QUAD_CONVERSIONS(
+    PIGMORA_CONVERSION_CASE) PIGMORA_PACKING_CONVERSIONS(PIGMORA_CONVERSION_CASE)};
 #undef PIGMORA_CONVERSION_CASE
 
 class ParallelBatchTest : public ::testing::TestWithParam<ConversionCase> {};
