@@ -160,7 +160,7 @@ TEST_P(BufferFormatTest, ViewOfCallerMemoryIsCorrectedAsAPixmapIsAndNothingElseI
     const int rowBytes = kWidth * f.bytesPerPixel;
     std::vector<std::uint8_t> memory(static_cast<std::size_t>(pitch * kHeight), kPaddingSentinel);
     for (int y = 0; y < kHeight; ++y) {
-      std::copy_n(expected.Data() + y * expected.Pitch(), rowBytes, memory.begin() + y * pitch);
+      std::copy_n(expected.View().Row(y), rowBytes, memory.begin() + static_cast<std::ptrdiff_t>(y) * pitch);
     }
     const PixelView view(memory.data(), kWidth, kHeight, pitch, f.format);
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <thread>
 #include <vector>
@@ -97,7 +98,8 @@ TEST_P(ParallelCorrectorTest, ViewInPlaceGivesTheBytesOfTheOneThreadFormWithinEv
       Pixmap split = RandomPixmap({shape.width + 3, shape.height, shape.alignment}, GetParam().format, seed);
       Pixmap plain = RandomPixmap({shape.width + 3, shape.height, shape.alignment}, GetParam().format, seed++);
       const auto cropOf = [&](Pixmap& whole) {
-        return PixelView(whole.Data() + 2 * bytesPerPixel, shape.width, shape.height, whole.Pitch(), whole.Format());
+        return PixelView(whole.Data() + static_cast<std::ptrdiff_t>(2) * bytesPerPixel, shape.width, shape.height,
+                         whole.Pitch(), whole.Format());
       };
 
       CorrectPixels(how, c, cropOf(split));

@@ -86,10 +86,9 @@ TEST_P(PixelViewFormatTest, ReadsAndWritesAsAPixmapAndLeavesTheRestAlone) {
       EXPECT_EQ(readOnly.ReadPixel(x, y), pixmap.ReadPixel(x, y)) << x << "," << y;
       EXPECT_EQ(pixmap.View().ReadPixel(x, y), pixmap.ReadPixel(x, y)) << x << "," << y;
     }
-    const std::uint8_t* row = memory.data() + y * pitch;
-    EXPECT_EQ(
-        std::vector<std::uint8_t>(row, row + rowBytes),
-        std::vector<std::uint8_t>(pixmap.Data() + y * pixmap.Pitch(), pixmap.Data() + y * pixmap.Pitch() + rowBytes));
+    const std::uint8_t* row = memory.data() + static_cast<std::ptrdiff_t>(y) * pitch;
+    EXPECT_EQ(std::vector<std::uint8_t>(row, row + rowBytes),
+              std::vector<std::uint8_t>(pixmap.View().Row(y), pixmap.View().Row(y) + rowBytes));
     EXPECT_EQ(std::vector<std::uint8_t>(row + rowBytes, row + pitch), std::vector<std::uint8_t>(7, kSentinel));
   }
 }
