@@ -15,7 +15,7 @@
 #include "bench/color_inputs.h"
 #include "colormodels/colormodels.h"
 #include "colormodels/conversion_list.h"
-#include "colormodels/internal/fast_paths.h"
+#include "colormodels/toy/hsl_to_packed.h"
 
 namespace pigmora {
 namespace {

@@ -11,7 +11,7 @@
 #include <span>
 #include <string_view>
 
-#include "colormodels/conversion_list.h"
+#include "conversion_list.h"
 
 namespace pigmora::catalogue {
 
