@@ -74,12 +74,18 @@ inline constexpr Model kModels[] = {PIGMORA_MODELS(PIGMORA_CATALOGUE_MODEL)
                                         PIGMORA_OTHER_MODELS(PIGMORA_CATALOGUE_MODEL)};
 #undef PIGMORA_CATALOGUE_MODEL
 
-// The model called `name`; a name the catalogue lacks does not compile where it is a constant.
-constexpr const Model& ModelNamed(std::string_view name) {
-  for (const Model& model : kModels) {
-    if (model.name == name) return model;
+// The entry of `entries` called `name`; a name the catalogue lacks does not compile where it is
+// a constant.
+template <class Entry, std::size_t N>
+constexpr const Entry& Named(const Entry (&entries)[N], std::string_view name) {
+  for (const Entry& entry : entries) {
+    if (entry.name == name) return entry;
   }
-  throw "a conversion names a model that conversion_list.h does not list";
+  throw "a name that conversion_list.h does not list";
+}
+
+constexpr const Model& ModelNamed(std::string_view name) {
+  return Named(kModels, name);
 }
 
 #define PIGMORA_CATALOGUE_CONVERSION(name, from, to) \
@@ -91,10 +97,7 @@ inline constexpr Conversion kConversions[] = {PIGMORA_TRIPLE_CONVERSIONS(PIGMORA
 
 // The conversion whose C++ function is `name`.
 constexpr const Conversion& ConversionNamed(std::string_view name) {
-  for (const Conversion& conversion : kConversions) {
-    if (conversion.name == name) return conversion;
-  }
-  throw "no such conversion in conversion_list.h";
+  return Named(kConversions, name);
 }
 
 }  // namespace pigmora::catalogue

@@ -79,10 +79,10 @@ const REFUSED = [
   { name: 'out a Float64Array', convert: 'hslToRgb', colors: () => new Float32Array(6), out: () => new Float64Array(6), error: TypeError, message: /out must be/ },
   { name: 'out too short', convert: 'hslToRgb', colors: () => new Float32Array(6), out: () => new Float32Array(3), error: RangeError, message: /out holds 3 floats/ },
   { name: 'out of triples for quads', convert: 'rgbToCmyk', colors: () => new Float32Array(6), out: () => new Float32Array(6), error: RangeError, message: /need 8/ },
-  { name: 'quads not whole', convert: 'cmykToRgb', colors: () => new Float32Array(6), error: RangeError, message: /whole colors of 4/ },
+  { name: 'quads not whole', convert: 'cmykToRgb', colors: () => new Float32Array(6), error: RangeError, message: /whole colours of 4/ },
   { name: 'one colour too short', convert: 'rgbToLab', colors: () => [1, 0], error: RangeError, message: /array of 3 numbers/ },
   { name: 'one colour of strings', convert: 'rgbToLab', colors: () => ['1', '0', '0'], error: RangeError, message: /numbers/ },
-  { name: 'one colour with out', convert: 'rgbToLab', colors: () => [1, 0, 0], out: () => new Float32Array(3), error: TypeError, message: /one color/ },
+  { name: 'one colour with out', convert: 'rgbToLab', colors: () => [1, 0, 0], out: () => new Float32Array(3), error: TypeError, message: /one colour/ },
 ];
 
 test('refused arguments throw with a message and write nothing', async (t) => {
