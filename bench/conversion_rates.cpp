@@ -18,7 +18,7 @@
 #include "bench/timing.h"
 #include "colormodels/colormodels.h"
 #include "colormodels/conversion_list.h"
-#include "colormodels/internal/fast_paths.h"
+#include "colormodels/toy/hsl_to_packed.h"
 #include "simd/instruction_sets.h"
 
 namespace pigmora {
