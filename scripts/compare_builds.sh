@@ -27,9 +27,12 @@ module() {
   fi
   cmake -S "$src" --preset compare -B "$bin" >/dev/null
   cmake --build "$bin" -j"$(nproc)" --target pigmora_colormodels >/dev/null
+  # The instruction-set checks travel inside the colour models' archive; a commit from before
+  # that keeps them in an archive of their own.
+  local archives=("$bin/colormodels/libpigmora_colormodels.a")
+  [[ -f "$bin/simd/libpigmora_simd.a" ]] && archives+=("$bin/simd/libpigmora_simd.a")
   g++ -std=c++20 -O2 -shared -fPIC -I"$src" "$root/bench/build_probe.cpp" -Wl,--whole-archive \
-    "$bin/colormodels/libpigmora_colormodels.a" "$bin/simd/libpigmora_simd.a" \
-    -Wl,--no-whole-archive -o "$out/$label.so"
+    "${archives[@]}" -Wl,--no-whole-archive -o "$out/$label.so"
 }
 
 [[ $# -ge 2 ]] || { sed -n '2,8p' "$0" >&2; exit 2; }
