@@ -22,7 +22,7 @@ out="$root/build/js"
 
 (cd "$root/js" && npm ci --prefer-offline --no-audit --no-fund)
 web_build "$root" pigmora_js
-node "$root/js/tools/write_package.mjs" "$root/build/web-cmake/js/conversions.list" \
+node "$root/js/tools/write_package.mjs" "$root/build/web-cmake/js/catalogue.json" \
   "$root/build/web-cmake/js/pigmora.wasm" "$out/package"
 rm -f "$out"/pigmora-*.tgz
 (cd "$out/package" && npm pack --pack-destination "$out")
