@@ -60,12 +60,19 @@ LimitedInstructionSet LimitInstructionSet(InstructionSet widest, const char* lim
 }
 
 InstructionSet ChosenInstructionSet() {
+#if defined(__wasm__)
+  // WebAssembly has the one set chosen when the module is built, nothing to limit; and the
+  // JavaScript package's standalone module has no environment or standard error to read or warn
+  // on (the C library's would be imports the package does not provide).
+  return InstructionSet::kBaseline;
+#else
   static const InstructionSet chosen = [] {
     const LimitedInstructionSet limited = LimitInstructionSet(WidestSetTheCpuRuns(), std::getenv(kMaxIsaVariable));
     if (!limited.warning.empty()) std::fprintf(stderr, "%s\n", limited.warning.c_str());
     return limited.set;
   }();
   return chosen;
+#endif
 }
 
 }  // namespace pigmora::simd
