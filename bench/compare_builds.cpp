@@ -5,14 +5,13 @@
 // one after the other can see rates a half apart with identical code).
 //   compare_builds A.so B.so [ROUNDS [CONVERSION...]]   (default 21 rounds, every conversion)
 // Prints per conversion the median rates of A and B, in million colours per second over the
-// benchmarks' 1,000,000 colours (color_inputs.h), and B's speed relative to A's. PIGMORA_ISA limits both builds alike.
-// Every build gives the bits of the single-colour functions, so the two must agree bit for bit:
-// a conversion where they do not is reported, and the exit status is 1.
+// benchmarks' 1,000,000 colours (color_inputs.h), and B's speed relative to A's. PIGMORA_MAX_ISA limits both builds
+// alike. Every build gives the bits of the single-colour functions, so the two must agree bit for bit: a conversion
+// where they do not is reported, and the exit status is 1.
 #include <dlfcn.h>
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +20,7 @@
 #include <vector>
 
 #include "bench/color_inputs.h"
+#include "bench/timing.h"
 #include "colormodels/conversion_list.h"
 
 namespace {
@@ -47,11 +47,6 @@ Convert LoadBuild(const char* path) {
   return reinterpret_cast<Convert>(entry);
 }
 
-double Median(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
-  return values[values.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,10 +68,10 @@ int main(int argc, char** argv) {
     if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), conversion.name) == wanted.end()) continue;
     const std::vector<ColorTriple>& in = conversion.inputs();
     const auto timeWith = [&](Convert build, std::vector<ColorTriple>& out) {
-      const auto start = std::chrono::steady_clock::now();
-      const int missing = build(conversion.name, in.data(), out.data(), in.size());
-      const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
-      return missing != 0 ? -1.0 : static_cast<double>(in.size()) / taken.count() / 1e6;
+      int missing = 0;
+      const double rate = pigmora::bench::MillionsPerSecond(
+          in.size(), [&] { missing = build(conversion.name, in.data(), out.data(), in.size()); });
+      return missing != 0 ? -1.0 : rate;
     };
     if (timeWith(builds[0], outA) < 0 || timeWith(builds[1], outB) < 0) {  // also warms both up
       std::printf("%-10s not in both builds\n", conversion.name);
@@ -94,8 +89,8 @@ int main(int argc, char** argv) {
         rates[build].push_back(timeWith(builds[build], outA));
       }
     }
-    const double a = Median(rates[0]);
-    const double b = Median(rates[1]);
+    const double a = pigmora::bench::Median(rates[0]);
+    const double b = pigmora::bench::Median(rates[1]);
     std::printf("%-10s %9.1f %9.1f %7.3f\n", conversion.name, a, b, b / a);
   }
   return differ ? 1 : 0;

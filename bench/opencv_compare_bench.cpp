@@ -100,7 +100,7 @@ PIGMORA_COMPARE(LabToRGB, ColorsOfLab, cv::COLOR_Lab2RGB, AsImage(ColorsOfLab(),
 #undef PIGMORA_COMPARE
 
 // Which of OpenCV's own vector paths may run, beside the library's set in the printed context:
-// OPENCV_CPU_DISABLE limits them as PIGMORA_ISA limits the library's (see scripts/bench.sh).
+// OPENCV_CPU_DISABLE limits them as PIGMORA_MAX_ISA limits the library's (see scripts/bench.sh).
 [[maybe_unused]] const bool kOpenCVContext = [] {
   benchmark::AddCustomContext("opencv_avx2", cv::checkHardwareSupport(CV_CPU_AVX2) ? "on" : "off");
   const bool avx512 = cv::checkHardwareSupport(CV_CPU_AVX_512F) || cv::checkHardwareSupport(CV_CPU_AVX512_SKX);

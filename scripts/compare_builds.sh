@@ -3,9 +3,11 @@
 # so that the changing pace of a shared machine falls on both alike:
 #   scripts/compare_builds.sh A B [ROUNDS [CONVERSION...]]
 #   scripts/compare_builds.sh HEAD~1 HEAD 21 RGBToLab LabToRGB
-#   PIGMORA_ISA=avx2 scripts/compare_builds.sh main .
+#   PIGMORA_MAX_ISA=avx2 scripts/compare_builds.sh main .
 # A and B are commits (anything git rev-parse takes) or "." for the working tree as it stands.
-# Each is built in Release into build/compare/ as a shared module. PIGMORA_ISA limits both alike.
+# Each is built by the preset "compare" of this tree's CMakePresets.json (Release) into
+# build/compare/ as a shared module. PIGMORA_MAX_ISA limits both alike (passed on as PIGMORA_ISA
+# too, the name a commit from before it reads).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$root/build/compare
@@ -21,23 +23,25 @@ module() {
     bin=$out/$label-commit
     rm -rf "$src" && mkdir -p "$src"
     git -C "$root" archive "$(git -C "$root" rev-parse --verify "$rev^{commit}")" | tar -x -m -C "$src"  # -m: new times, so that make rebuilds
+    cp "$root/CMakePresets.json" "$src/"  # both sides built alike, whatever the commit's presets
   fi
-  cmake -S "$src" -B "$bin" -DCMAKE_BUILD_TYPE=Release -DCMAKE_POSITION_INDEPENDENT_CODE=ON \
-    -DPIGMORA_BUILD_PROGRAM=OFF -DPIGMORA_BUILD_TESTS=OFF -DPIGMORA_BUILD_BENCHMARKS=OFF \
-    -DPIGMORA_BUILD_PARALLEL=OFF >/dev/null
+  cmake -S "$src" --preset compare -B "$bin" >/dev/null
   cmake --build "$bin" -j"$(nproc)" --target pigmora_colormodels >/dev/null
+  # The instruction-set checks travel inside the colour models' archive; a commit from before
+  # that keeps them in an archive of their own.
+  local archives=("$bin/colormodels/libpigmora_colormodels.a")
+  [[ -f "$bin/simd/libpigmora_simd.a" ]] && archives+=("$bin/simd/libpigmora_simd.a")
   g++ -std=c++20 -O2 -shared -fPIC -I"$src" "$root/bench/build_probe.cpp" -Wl,--whole-archive \
-    "$bin/colormodels/libpigmora_colormodels.a" "$bin/simd/libpigmora_simd.a" \
-    -Wl,--no-whole-archive -o "$out/$label.so"
+    "${archives[@]}" -Wl,--no-whole-archive -o "$out/$label.so"
 }
 
 [[ $# -ge 2 ]] || { sed -n '2,8p' "$0" >&2; exit 2; }
 mkdir -p "$out"
 module a "$1"
 module b "$2"
-# The comparer itself, from this tree: it draws the benchmarks' inputs (bench/color_inputs.h).
-cmake -S "$root" -B "$out/tool" -DCMAKE_BUILD_TYPE=Release -DPIGMORA_BUILD_PROGRAM=OFF \
-  -DPIGMORA_BUILD_TESTS=OFF -DPIGMORA_BUILD_PARALLEL=OFF >/dev/null
-cmake --build "$out/tool" -j"$(nproc)" --target compare_builds >/dev/null
+# The comparer itself, from this tree's benchmarks build: it draws the benchmarks' inputs
+# (bench/color_inputs.h).
+cmake -S "$root" --preset bench >/dev/null
+cmake --build "$root/build/bench" -j"$(nproc)" --target compare_builds >/dev/null
 echo "A = $1, B = $2"
-"$out/tool/bench/compare_builds" "$out/a.so" "$out/b.so" "${@:3}"
+PIGMORA_ISA=${PIGMORA_MAX_ISA:-} "$root/build/bench/bench/compare_builds" "$out/a.so" "$out/b.so" "${@:3}"

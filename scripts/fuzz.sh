@@ -8,8 +8,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-20}
 build="$root/build/fuzz"
 "$root/scripts/setup.sh"
-cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIGMORA_BUILD_FUZZERS=ON \
-  -DPIGMORA_BUILD_PROGRAM=OFF -DPIGMORA_BUILD_TESTS=OFF -DPIGMORA_BUILD_BENCHMARKS=OFF -DPIGMORA_WERROR=ON >/dev/null
+cmake -S "$root" --preset fuzz >/dev/null
 cmake --build "$build" -j"$(nproc)" --target colormodels_fuzz corrector_fuzz pixmap_fuzz >/dev/null
 status=0
 for target in colormodels_fuzz corrector_fuzz pixmap_fuzz; do

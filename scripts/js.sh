@@ -5,9 +5,10 @@
 # npm's cache when it has them).
 #   scripts/js.sh           build and pack the package
 #   scripts/js.sh --test    also build what its tests compare with, and run them
-# Builds: build/js-simd (the shipped module, WebAssembly SIMD), build/js-scalar (the same
-# without SIMD, for the tests), build/js-native (the native writer of the golden files, unless
-# PIGMORA_JS_GOLDEN_WRITER names one built elsewhere, as scripts/test.sh does).
+# Builds, in the web page's pair (scripts/web_env.sh): build/web-cmake (the shipped module,
+# WebAssembly SIMD) and build/web-plain (the same without SIMD, for the tests); and build/test-gcc
+# (the native writer of the golden files, unless PIGMORA_JS_GOLDEN_WRITER names one built
+# elsewhere, as scripts/test.sh does).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 case "${1:-}" in
@@ -19,29 +20,20 @@ esac
 source "$root/scripts/web_env.sh"
 out="$root/build/js"
 
-# wasm_build DIR SIMD: the package's module, built by emcmake with the kernels in WebAssembly SIMD
-# (SIMD=ON) or without (OFF).
-wasm_build() {
-  emcmake cmake -S "$root" -B "$1" -DCMAKE_BUILD_TYPE=Release -DPIGMORA_BUILD_WEB=ON -DPIGMORA_WERROR=ON \
-    -DPIGMORA_WASM_SIMD="$2" >/dev/null &&
-    cmake --build "$1" -j"$(nproc)" --target pigmora_js
-}
-
 (cd "$root/js" && npm ci --prefer-offline --no-audit --no-fund)
-wasm_build "$root/build/js-simd" ON
-node "$root/js/tools/write_package.mjs" "$root/build/js-simd/js/catalogue.json" \
-  "$root/build/js-simd/js/pigmora.wasm" "$out/package"
+web_build "$root" pigmora_js
+node "$root/js/tools/write_package.mjs" "$root/build/web-cmake/js/catalogue.json" \
+  "$root/build/web-cmake/js/pigmora.wasm" "$out/package"
 rm -f "$out"/pigmora-*.tgz
 (cd "$out/package" && npm pack --pack-destination "$out")
 [[ "${1:-}" == --test ]] || exit 0
 
-wasm_build "$root/build/js-scalar" OFF
+web_build_plain "$root" pigmora_js
 writer=${PIGMORA_JS_GOLDEN_WRITER:-}
 if [[ -z "$writer" ]]; then
-  cmake -S "$root" -B "$root/build/js-native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ \
-    -DPIGMORA_WERROR=ON -DPIGMORA_BUILD_PROGRAM=OFF -DPIGMORA_BUILD_BENCHMARKS=OFF -DPIGMORA_BUILD_PARALLEL=OFF >/dev/null
-  cmake --build "$root/build/js-native" -j"$(nproc)" --target js_golden_writer
-  writer="$root/build/js-native/js/js_golden_writer"
+  cmake -S "$root" --preset test-gcc >/dev/null
+  cmake --build "$root/build/test-gcc" -j"$(nproc)" --target js_golden_writer
+  writer="$root/build/test-gcc/js/js_golden_writer"
 fi
 rm -rf "$out/golden" && mkdir -p "$out/golden"
 "$writer" "$out/golden" >/dev/null

@@ -6,6 +6,9 @@
 #                                    BUILD-DIR's compile_commands.json compiles
 #   scripts/lint.sh suites           every parameterised test suite is called <Something>Test and
 #                                    names its cases with the shared testing::NameOfCase()
+#   scripts/lint.sh isa              no instruction-set conditional (#if on __AVX2__, __SSE2__,
+#                                    __FMA__, __aarch64__, __ARM_NEON, __wasm_simd128__...) and
+#                                    no intrinsics header outside simd/, where per-set code lives
 #   scripts/lint.sh python           pyflakes over every tracked Python file
 #   scripts/lint.sh shell            shellcheck over every tracked shell script
 #   scripts/lint.sh js               node --check (syntax) over every tracked JavaScript file, and
@@ -18,7 +21,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root" || exit 1
 
 usage() {
-  echo "usage: scripts/lint.sh format | tidy BUILD-DIR | suites | python | shell | js" >&2
+  echo "usage: scripts/lint.sh format | tidy BUILD-DIR | suites | isa | python | shell | js" >&2
   exit 2
 }
 
@@ -97,6 +100,48 @@ if problems:
 PY
 }
 
+# Per-set code only in simd/: elsewhere a kernel asks simd/'s helpers and constants (kLanes,
+# kFusesMultiplyAdd...), never the compiler's macros of an instruction set or its intrinsics. The
+# macros of a target as a whole (__x86_64__, __wasm__, __EMSCRIPTEN__) stay allowed where no
+# vector code hangs on them (simd/instruction_sets.h turns __x86_64__ into the list of sets).
+isa() {
+  python3 - <<'PY'
+import re
+import subprocess
+import sys
+
+SET_MACRO = re.compile(r"\b__(AVX\w*|SSE\w*|FMA\w*|F16C|BMI\d?|POPCNT|LZCNT|PCLMUL|AES|SHA|VPCLMULQDQ|GFNI|"
+                       r"ARM_NEON\w*|ARM_FEATURE_\w+|aarch64|arm|ARM_ARCH\w*|wasm_simd128|wasm_relaxed_simd|"
+                       r"riscv_v\w*|ALTIVEC|VSX|MMX)__\b")
+CONDITIONAL = re.compile(r"^\s*#\s*(if|ifdef|ifndef|elif|elifdef|elifndef)\b(.*)")
+INTRINSICS = re.compile(r"^\s*#\s*include\s*<(\w*intrin\.h|arm_neon\.h|arm_sve\.h|wasm_simd128\.h|"
+                        r"[a-z]mmintrin\.h|avx\w*\.h)>")
+files = subprocess.run(["git", "ls-files", "*.c", "*.cc", "*.cpp", "*.h", "*.hpp", "*.inc"],
+                       capture_output=True, text=True, check=True).stdout.split()
+problems = []
+for path in files:
+    if path.startswith("simd/"):
+        continue
+    lines = open(path, encoding="utf-8").read().split("\n")
+    for number, line in enumerate(lines, 1):
+        # A directive continued with backslashes is read whole.
+        whole, at = line, number
+        while whole.endswith("\\") and at < len(lines):
+            whole = whole[:-1] + lines[at]
+            at += 1
+        conditional = CONDITIONAL.match(whole)
+        if conditional and SET_MACRO.search(conditional.group(2)):
+            problems.append(f"{path}:{number}: instruction-set conditional outside simd/: {line.strip()}")
+        elif INTRINSICS.match(whole):
+            problems.append(f"{path}:{number}: intrinsics header outside simd/: {line.strip()}")
+if problems:
+    print("\n".join(problems))
+    print("lint: per-set code belongs in simd/ (a helper or constant of simd/lanes.h, simd/words.h...)")
+    sys.exit(1)
+print(f"lint: no instruction-set code outside simd/ in {len(files)} files")
+PY
+}
+
 case "${1:-}" in
   format)
     need clang-format clang-format
@@ -108,6 +153,9 @@ case "${1:-}" in
     ;;
   suites)
     suites
+    ;;
+  isa)
+    isa
     ;;
   python)
     need pyflakes3 pyflakes3

@@ -3,7 +3,6 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
-cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DPIGMORA_BUILD_TESTS=OFF \
-  -DPIGMORA_BUILD_BENCHMARKS=OFF >/dev/null
+cmake -S "$root" --preset release >/dev/null
 cmake --build "$root/build/release" --target pigmora -j"$(nproc)"
 exec "$root/build/release/app/pigmora"

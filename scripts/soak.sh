@@ -8,10 +8,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 frames=${1:-1000000}
-build="$root/build-soak-san"
+build="$root/build/test-san"  # the sanitizers stage's build (scripts/test.sh)
 "$root/scripts/setup.sh"
-cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIGMORA_SANITIZE=ON \
-  -DPIGMORA_BUILD_BENCHMARKS=OFF -DPIGMORA_WERROR=ON >/dev/null
+cmake -S "$root" --preset test-san >/dev/null
 cmake --build "$build" -j"$(nproc)" --target soak_test >/dev/null
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -7,8 +7,8 @@
 #                 float-cast-overflow sanitizers, the short soak of the frame loop among them
 #   threads       the tests of the parallel forms with clang under the thread sanitizer
 #   arm           the library and its unit tests cross-built for aarch64 and run under qemu-user
-#   lint          formatting, clang-tidy, parameterised suites' names, Python, shell, JavaScript
-#                 (scripts/lint.sh)
+#   lint          formatting, clang-tidy, parameterised suites' names, per-set code only in simd/,
+#                 Python, shell, JavaScript (scripts/lint.sh)
 #   window        the end-to-end tests of the real window (e2e/window/)
 #   window-soak   60 s of the real window under random input (scripts/window-soak.sh)
 #   web           the web page: native and WebAssembly sessions compared (tests/identity/), the
@@ -103,28 +103,27 @@ check() {
 
 gcc_dir="$root/build/test-gcc"
 
-# build DIR TARGETS CMAKE-ARGS...: configures DIR with warnings as errors and builds TARGETS
-# (space-separated; "all" for everything); a failure shows the end of the build log and counts
-# once.
+# build PRESET TARGETS: configures build/PRESET by its preset in CMakePresets.json (warnings as
+# errors) and builds TARGETS (space-separated; "all" for everything); a failure shows the end of
+# the build log and counts once.
 build() {
-  local dir=$1 targets=() log="$1.build.log"
+  local dir="$root/build/$1" targets=() log="$root/build/$1.build.log"
   read -r -a targets <<<"$2"
-  shift 2
-  mkdir -p "$(dirname "$dir")"
-  echo "== build: ${dir#"$root"/} (${targets[*]})" >&2
-  if cmake -S "$root" -B "$dir" -DPIGMORA_WERROR=ON "$@" >"$log" 2>&1 &&
+  mkdir -p "$root/build"
+  echo "== build: build/$1 (${targets[*]})" >&2
+  if cmake -S "$root" --preset "$1" >"$log" 2>&1 &&
      cmake --build "$dir" -j"$jobs" --target "${targets[@]}" >>"$log" 2>&1; then
     return 0
   fi
   tail -n 40 "$log" >&2
-  echo "== build failed: ${dir#"$root"/}" >&2
+  echo "== build failed: build/$1" >&2
   record 0 1
   return 1
 }
 
 # gcc_build TARGETS: the g++ build that the unit stage tests and the end-to-end stages drive.
 gcc_build() {
-  build "$gcc_dir" "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++
+  build test-gcc "$1"
 }
 
 # ctest_in DIR: runs the tests built in DIR and tallies them.
@@ -169,16 +168,12 @@ pytest_count() {
 }
 
 stage_sanitizers() {
-  build "$root/build/test-san" all -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    -DPIGMORA_SANITIZE=ON -DPIGMORA_BUILD_BENCHMARKS=OFF &&
-    ctest_in "$root/build/test-san"
+  build test-san all && ctest_in "$root/build/test-san"
 }
 
 # Only the tests of the parallel forms: the thread sanitizer has nothing to find elsewhere.
 stage_threads() {
-  build "$root/build/test-tsan" parallel_test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    -DPIGMORA_TSAN=ON -DPIGMORA_BUILD_PROGRAM=OFF -DPIGMORA_BUILD_BENCHMARKS=OFF &&
-    ctest_in "$root/build/test-tsan"
+  build test-tsan parallel_test && ctest_in "$root/build/test-tsan"
 }
 
 # The library and its unit tests for aarch64 (cmake/aarch64-linux-gnu.cmake): built with Debian's
@@ -193,9 +188,7 @@ stage_arm() {
     record 0 1
     return
   fi
-  build "$dir" all --toolchain "$root/cmake/aarch64-linux-gnu.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DPIGMORA_BUILD_PROGRAM=OFF -DPIGMORA_BUILD_BENCHMARKS=OFF -DPIGMORA_BUILD_PARALLEL=OFF &&
-    ctest_in "$dir"
+  build test-arm all && ctest_in "$dir"
 }
 
 # One count per check. clang-tidy reads the g++ build's compile database, which configuring
@@ -203,12 +196,11 @@ stage_arm() {
 stage_lint() {
   local name
   mkdir -p "$root/build"
-  if ! cmake -S "$root" -B "$gcc_dir" -DPIGMORA_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-       -DCMAKE_CXX_COMPILER=g++ >"$root/build/lint-configure.log" 2>&1; then
+  if ! cmake -S "$root" --preset test-gcc >"$root/build/lint-configure.log" 2>&1; then
     tail -n 20 "$root/build/lint-configure.log" >&2
     record 0 1
   fi
-  for name in format tidy suites python shell js; do
+  for name in format tidy suites isa python shell js; do
     echo "== lint: $name" >&2
     if [[ $name == tidy ]]; then
       check "lint $name" "$root/build/lint-$name.log" "$root/scripts/lint.sh" tidy "$gcc_dir"

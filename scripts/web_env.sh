@@ -8,30 +8,25 @@ export NODE_PATH="/usr/share/nodejs:/usr/lib/nodejs${NODE_PATH:+:$NODE_PATH}"
 # Its Python parts are written for Debian's Python, whatever python3 comes first on PATH.
 export EMSDK_PYTHON=/usr/bin/python3
 
-# web_build ROOT TARGET...: configures build/web-cmake for the web and builds the targets; the
-# page lands in build/web. The kernels use WebAssembly SIMD, and their tests and rates
-# (PIGMORA_WEB_TESTS) are there to build on request.
+# The WebAssembly builds are configured by two presets of CMakePresets.json, through emcmake: "web"
+# (build/web-cmake, WebAssembly SIMD as shipped; the page lands in build/web) and "web-plain"
+# (build/web-plain, the same without SIMD, to compare with). The page, the JavaScript package's
+# module and the kernels' tests and rates (PIGMORA_WEB_TESTS) are all targets of the one pair.
+
+# web_build ROOT TARGET...: builds the targets in build/web-cmake.
 web_build() {
-  local source_dir=$1
-  shift
-  web_build_in "$source_dir" "$source_dir/build/web-cmake" "$*" -DPIGMORA_WEB_PAGE_DIR="$source_dir/build/web"
+  web_build_preset "$1" web "${@:2}"
 }
 
-# web_build_plain ROOT TARGET...: the same build without WebAssembly SIMD, in build/web-plain,
-# to compare with.
+# web_build_plain ROOT TARGET...: builds the targets in build/web-plain.
 web_build_plain() {
-  local source_dir=$1
-  shift
-  web_build_in "$source_dir" "$source_dir/build/web-plain" "$*" -DPIGMORA_WASM_SIMD=OFF
+  web_build_preset "$1" web-plain "${@:2}"
 }
 
-# web_build_in ROOT DIR "TARGET..." CMAKE-ARG...: configures DIR for the web with the extra
-# arguments and builds the (space-separated) targets.
-web_build_in() {
-  local source_dir=$1 build_dir=$2 targets=()
-  read -r -a targets <<<"$3"
-  shift 3
-  emcmake cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DPIGMORA_BUILD_WEB=ON \
-    -DPIGMORA_WERROR=ON -DPIGMORA_WEB_TESTS=ON "$@" >/dev/null &&
-    cmake --build "$build_dir" -j"$(nproc)" --target "${targets[@]}"
+# web_build_preset ROOT PRESET TARGET...: configures the preset's build with emcmake and builds
+# the targets (by the build preset of the same name, which knows the folder).
+web_build_preset() {
+  local source_dir=$1 preset=$2
+  shift 2
+  (cd "$source_dir" && emcmake cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" -j"$(nproc)" --target "$@")
 }

@@ -5,7 +5,7 @@
 #   scripts/window-soak.sh [SECONDS [OUT]]     (default 1800 s, OUT build/window-soak)
 # Writes OUT/window-soak.csv and the chart OUT/window-soak.png, prints the figures and ends with
 # "window soak: ok" or "window soak: FAILED (...)", exiting non-zero on failure. The program is
-# built in build/window-soak unless PIGMORA_PROGRAM names one already built.
+# built in build/test-gcc (the unit tests' build) unless PIGMORA_PROGRAM names one already built.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-1800}
@@ -13,9 +13,8 @@ out=${2:-$root/build/window-soak}
 "$root/scripts/setup.sh"
 program=${PIGMORA_PROGRAM:-}
 if [[ -z "$program" ]]; then
-  build="$root/build/window-soak/build"
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIGMORA_BUILD_TESTS=OFF \
-    -DPIGMORA_BUILD_BENCHMARKS=OFF -DPIGMORA_WERROR=ON >/dev/null
+  build="$root/build/test-gcc"
+  cmake -S "$root" --preset test-gcc >/dev/null
   cmake --build "$build" -j"$(nproc)" --target pigmora >/dev/null
   program="$build/app/pigmora"
 fi

@@ -1,5 +1,6 @@
 #include "simd/instruction_sets.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace pigmora::simd {
@@ -42,15 +43,36 @@ std::optional<InstructionSet> InstructionSetNamed(std::string_view name) {
   return std::nullopt;
 }
 
-InstructionSet LimitInstructionSet(InstructionSet widest, std::string_view limit) {
+LimitedInstructionSet LimitInstructionSet(InstructionSet widest, const char* limit) {
+  if (limit == nullptr || *limit == '\0') return {widest, {}};
   const std::optional<InstructionSet> named = InstructionSetNamed(limit);
+  if (!named.has_value()) {
+    std::string accepted;
+    for (const NamedInstructionSet& set : kInstructionSets) {
+      accepted += accepted.empty() ? "" : ", ";
+      accepted += set.name;
+    }
+    return {widest, std::string("pigmora: ") + kMaxIsaVariable + "=" + limit + " names no instruction set (accepted: " +
+                        accepted + "); running " + NameOf(widest) + ", the widest this CPU runs"};
+  }
   // The sets are listed narrowest first, and a CPU that runs one runs every narrower one.
-  return named.has_value() && *named < widest ? *named : widest;
+  return {*named < widest ? *named : widest, {}};
 }
 
 InstructionSet ChosenInstructionSet() {
-  const char* limit = std::getenv("PIGMORA_ISA");
-  return LimitInstructionSet(WidestSetTheCpuRuns(), limit != nullptr ? limit : "");
+#if defined(__wasm__)
+  // WebAssembly has the one set chosen when the module is built, nothing to limit; and the
+  // JavaScript package's standalone module has no environment or standard error to read or warn
+  // on (the C library's would be imports the package does not provide).
+  return InstructionSet::kBaseline;
+#else
+  static const InstructionSet chosen = [] {
+    const LimitedInstructionSet limited = LimitInstructionSet(WidestSetTheCpuRuns(), std::getenv(kMaxIsaVariable));
+    if (!limited.warning.empty()) std::fprintf(stderr, "%s\n", limited.warning.c_str());
+    return limited.set;
+  }();
+  return chosen;
+#endif
 }
 
 }  // namespace pigmora::simd

@@ -17,9 +17,15 @@
 //                                  and ActiveKernels, for the family in <folder>/kernels/
 //                                  (colormodels_kernels, grid_kernels, corrector_kernels);
 //   pigmora::<folder>_kernels::<isa>  that family's copy for one set.
+// A kernel's namespace pulls in the per-set parts with one directive at its top,
+//   using namespace ::pigmora::simd::PIGMORA_ISA;
+// and names them unqualified. Code that differs by instruction set lives here in simd/ only
+// (scripts/lint.sh isa): a kernel asks for a lane helper or a constant (kLanes,
+// kFusesMultiplyAdd), never for a compiler's instruction-set macro.
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #if defined(__x86_64__)
@@ -50,15 +56,27 @@ InstructionSet WidestSetTheCpuRuns();
 const char* NameOf(InstructionSet set);
 std::optional<InstructionSet> InstructionSetNamed(std::string_view name);
 
-// The set the kernels run: `widest`, or the narrower set `limit` names. A limit that names no set
-// (empty, or a typing error) limits nothing, so the kernels stay exact and only the speed can
-// differ from what was asked; the benchmarks print the set that ran.
-InstructionSet LimitInstructionSet(InstructionSet widest, std::string_view limit);
+// The environment variable that limits the sets the kernels run, so that the narrower kernels
+// can be measured on a wider CPU: "baseline", "avx2" or "avx512" runs that set or a narrower
+// one, never a wider one. (PIGMORA_ISA, the compile-time macro, names a kernel copy instead.)
+inline constexpr const char* kMaxIsaVariable = "PIGMORA_MAX_ISA";
 
-// The set every family's ActiveKernels uses: the widest this CPU and build run, limited by the
-// environment variable PIGMORA_ISA ("baseline", "avx2" or "avx512") where it is set, so that the
-// narrower kernels can be measured on a wider CPU. The one place that chooses, so the limit
-// applies to every family alike.
+// The set the kernels run under a limit, and what to tell the user about it.
+struct LimitedInstructionSet {
+  InstructionSet set;
+  std::string warning;  // empty unless the limit names no set
+};
+
+// `widest`, or the narrower set `limit` names; an unset (nullptr) or empty limit limits nothing.
+// A limit that names no set (a typing error, "AVX2") limits nothing either, and comes with a
+// warning that names the value and the accepted ones, so that a measurement never silently runs
+// another set than the one asked for.
+LimitedInstructionSet LimitInstructionSet(InstructionSet widest, const char* limit);
+
+// The set every family's ActiveKernels uses: the widest this CPU and build run, limited by
+// PIGMORA_MAX_ISA where it is set. Chosen once per process, the one place that chooses, so the
+// limit applies to every family alike; a limit that names no set is reported once, on standard
+// error.
 InstructionSet ChosenInstructionSet();
 
 }  // namespace pigmora::simd

@@ -27,7 +27,7 @@ struct IsaVariants {
   }
 
   // The variant of the set ChosenInstructionSet names: the widest the CPU runs, or the one
-  // PIGMORA_ISA limits it to.
+  // PIGMORA_MAX_ISA limits it to.
   const Variant& Chosen() const {
     const Variant* chosen = For(ChosenInstructionSet());
     return chosen != nullptr ? *chosen : *baseline;

@@ -55,6 +55,15 @@ constexpr bool kSelectIsABlend = true;
 constexpr bool kSelectIsABlend = false;
 #endif
 
+// Whether the set has a fused multiply-add instruction: FMA, built into the AVX2 and AVX-512
+// copies, and aarch64, where it is part of every CPU. Where it has, std::fma in a loop the
+// compiler vectorises is that instruction; elsewhere it is a call per element.
+#if defined(__FMA__) || defined(__aarch64__)
+constexpr bool kFusesMultiplyAdd = true;
+#else
+constexpr bool kFusesMultiplyAdd = false;
+#endif
+
 using Floats = float __attribute__((vector_size(kLanes * sizeof(float))));
 using HalfFloats = float __attribute__((vector_size(kLanes / 2 * sizeof(float))));
 using Doubles = double __attribute__((vector_size(kLanes / 2 * sizeof(double))));
@@ -149,11 +158,11 @@ template <class Lanes>
 // a * b + c for lanes whose products a * b are exact: rounded once, as the fused operation
 // rounds it, so where there is no fused instruction the plain one serves.
 [[gnu::always_inline]] inline Doubles SumWithExactProduct(Doubles a, Doubles b, Doubles c) {
-#if defined(__FMA__) || defined(__aarch64__)
-  return MulAddRoundedOnce(a, b, c);
-#else
-  return a * b + c;
-#endif
+  if constexpr (kFusesMultiplyAdd) {
+    return MulAddRoundedOnce(a, b, c);
+  } else {
+    return a * b + c;
+  }
 }
 
 // The lanes' bits as unsigned integers: for floats from +0 up, they grow with the value, and
@@ -296,10 +305,13 @@ template <std::size_t... lane>
 // Every float as the double of the same value (exact), and back, each rounded to float. GCC 12
 // lowers the generic widening of a half through 128-bit pieces (for SSE2, through the stack; for
 // NEON, lane by lane through scalar conversions), so each set widens each half with one
-// instruction of its own (SSE2 moves its high half down first), and narrows the same way except
-// AVX2, whose generic narrowing GCC compiles well. AVX-512 uses the masked forms with every lane
-// set: the same instructions, without the undefined source GCC's plain forms warn about. NEON's
-// narrowing rounds as the scalar one does, to nearest (not its round-to-odd form).
+// instruction of its own (SSE2 moves its high half down first). The generic narrowing converts
+// each half with one instruction, but for AVX2 and AVX-512 GCC 12 then copies each converted half
+// to itself (vmovaps %xmm0,%xmm0: a move that clears the register's upper part) before joining
+// them; the casts and insert of the intrinsics join them without, so every set narrows with
+// instructions of its own too. AVX-512 uses the masked forms with every lane set: the same
+// instructions, without the undefined source GCC's plain forms warn about. NEON's narrowing
+// rounds as the scalar one does, to nearest (not its round-to-odd form).
 [[gnu::always_inline]] inline Wide Widen(Floats lanes) {
 #if defined(__AVX2__)
 #if defined(__AVX512F__)
@@ -342,12 +354,43 @@ template <std::size_t... lane>
   return std::bit_cast<Floats>(wasm_i32x4_shuffle(low, high, 0, 1, 4, 5));
 #elif defined(__aarch64__)
   return vcvt_high_f32_f64(vcvt_f32_f64(wide.low), wide.high);
-#elif defined(__SSE2__) && !defined(__AVX2__)
+#elif defined(__AVX512F__)
+  return std::bit_cast<Floats>(
+      _mm512_insertf32x8(_mm512_castps256_ps512(_mm512_maskz_cvtpd_ps(0xFF, std::bit_cast<__m512d>(wide.low))),
+                         _mm512_maskz_cvtpd_ps(0xFF, std::bit_cast<__m512d>(wide.high)), 1));
+#elif defined(__AVX2__)
+  return std::bit_cast<Floats>(
+      _mm256_insertf128_ps(_mm256_castps128_ps256(_mm256_cvtpd_ps(std::bit_cast<__m256d>(wide.low))),
+                           _mm256_cvtpd_ps(std::bit_cast<__m256d>(wide.high)), 1));
+#elif defined(__SSE2__)
   return std::bit_cast<Floats>(
       _mm_movelh_ps(_mm_cvtpd_ps(std::bit_cast<__m128d>(wide.low)), _mm_cvtpd_ps(std::bit_cast<__m128d>(wide.high))));
 #else
   return Joined(__builtin_convertvector(wide.low, HalfFloats), __builtin_convertvector(wide.high, HalfFloats),
                 std::make_index_sequence<kLanes / 2>());
+#endif
+}
+
+// The larger of each lane and 0 (0 for NaN), then the smaller of that and 1: a lane clamped to
+// 0 .. 1 by the two comparisons (0 < x ? x : 0, then x < 1 ? x : 1) that x86's maximum and
+// minimum instructions make, NaN included (they give their second operand when a comparison
+// fails). GCC 12 keeps the generic selects as comparisons and blends, so x86 uses the
+// instructions; elsewhere the selects serve (NEON's and WebAssembly's maximum give NaN for NaN).
+[[gnu::always_inline]] inline Floats ClampedToUnit(Floats lanes) {
+#if defined(__AVX512F__)
+  // The masked forms with every lane set, as in Widen.
+  const __m512 packed = std::bit_cast<__m512>(lanes);
+  return std::bit_cast<Floats>(
+      _mm512_maskz_min_ps(0xFFFF, _mm512_maskz_max_ps(0xFFFF, packed, _mm512_setzero_ps()), _mm512_set1_ps(1.0f)));
+#elif defined(__AVX2__)
+  return std::bit_cast<Floats>(
+      _mm256_min_ps(_mm256_max_ps(std::bit_cast<__m256>(lanes), _mm256_setzero_ps()), _mm256_set1_ps(1.0f)));
+#elif defined(__SSE2__)
+  return std::bit_cast<Floats>(
+      _mm_min_ps(_mm_max_ps(std::bit_cast<__m128>(lanes), _mm_setzero_ps()), _mm_set1_ps(1.0f)));
+#else
+  const Floats raised = 0.0f < lanes ? lanes : Splat(0.0f);
+  return raised < 1.0f ? raised : Splat(1.0f);
 #endif
 }
 

@@ -10,6 +10,7 @@
 #include "colormodels/kernels/block.h"
 #include "colormodels/kernels/fast_pow.h"
 #include "colormodels/kernels/kernels.h"
+#include "simd/lanes.h"
 
 namespace pigmora::colormodels_kernels::PIGMORA_ISA {
 namespace {
@@ -34,18 +35,18 @@ inline double Row(const float (&row)[3], float x, float y, float z) {
 // because no value here comes near the smallest doubles (the dividends are sums and products of
 // floats, the divisors of order 1 to 500). An infinite or NaN dividend gives NaN, which the block
 // driver sends to the single-colour code (RedoNaNColors), as it does every NaN result.
-// AVX-512 divides eight doubles per register and keeps its division: the multiply pays where the
-// register holds four.
+// AVX-512 divides eight doubles per register (kLanes / 2) and keeps its division: the multiply
+// pays where the register holds four (AVX2); NEON's holds two and divides too.
 template <class Divisor>
 inline double Quotient(double dividend) {
-#if defined(__FMA__) && !defined(__AVX512F__)
-  constexpr double kReciprocal = 1.0 / Divisor::kValue;
-  const double q = dividend * kReciprocal;
-  const double excess = std::fma(q, Divisor::kValue, -dividend);  // minus the remainder
-  return std::fma(excess, -kReciprocal, q);
-#else
-  return dividend / Divisor::kValue;
-#endif
+  if constexpr (kFusesMultiplyAdd && kLanes / 2 == 4) {
+    constexpr double kReciprocal = 1.0 / Divisor::kValue;
+    const double q = dividend * kReciprocal;
+    const double excess = std::fma(q, Divisor::kValue, -dividend);  // minus the remainder
+    return std::fma(excess, -kReciprocal, q);
+  } else {
+    return dividend / Divisor::kValue;
+  }
 }
 
 // The constant divisors, each the double of the value the single-colour code divides by.

@@ -24,7 +24,7 @@
 
 namespace pigmora::colormodels_kernels::PIGMORA_ISA {
 
-// The shared per-set machinery (simd/triples.h, simd/lanes.h) reads unqualified in every colour
+// The shared per-set machinery (simd/triples.h, simd/lanes.h) reads unqualified, as in every
 // kernel.
 using namespace ::pigmora::simd::PIGMORA_ISA;
 

@@ -33,6 +33,7 @@
 #include <cstdint>
 
 #include "colormodels/kernels/block.h"
+#include "simd/lanes.h"
 
 namespace pigmora::colormodels_kernels::PIGMORA_ISA {
 namespace {
@@ -45,11 +46,11 @@ constexpr double kPowDomainHigh = 0x1p2;
 // never further off than the two it replaces), never where a result must be exact.
 template <class Real>
 inline Real MulAddRoundedOnceOrTwice(Real a, Real b, Real c) {
-#if defined(__FMA__) || defined(__ARM_FEATURE_FMA)
-  return std::fma(a, b, c);
-#else
-  return a * b + c;
-#endif
+  if constexpr (kFusesMultiplyAdd) {
+    return std::fma(a, b, c);
+  } else {
+    return a * b + c;
+  }
 }
 
 // A rough log x in float lanes for a positive normal float x, absolute error below 1e-6 over the

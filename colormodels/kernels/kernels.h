@@ -63,7 +63,7 @@ struct KernelTable {
 // The kernels of one instruction set, or nullptr when this CPU (or this build) lacks it.
 const KernelTable* KernelsFor(simd::InstructionSet set);
 
-// The kernels of simd::ChosenInstructionSet() (the widest set this CPU runs, unless PIGMORA_ISA
+// The kernels of simd::ChosenInstructionSet() (the widest set this CPU runs, unless PIGMORA_MAX_ISA
 // limits it), chosen once.
 const KernelTable& ActiveKernels();
 

@@ -51,7 +51,7 @@ using RowKernel = void (*)(const std::uint8_t* source, std::uint8_t* target, std
 // The kernel of one instruction set, or nullptr when this CPU (or this build) lacks it.
 const RowKernel* KernelsFor(simd::InstructionSet set);
 
-// The kernel of simd::ChosenInstructionSet() (the widest set this CPU runs, unless PIGMORA_ISA
+// The kernel of simd::ChosenInstructionSet() (the widest set this CPU runs, unless PIGMORA_MAX_ISA
 // limits it), chosen once.
 const RowKernel& ActiveKernels();
 

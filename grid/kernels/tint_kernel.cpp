@@ -16,6 +16,10 @@
 #endif
 
 namespace pigmora::grid_kernels::PIGMORA_ISA {
+
+// The shared per-set machinery (simd/triples.h) reads unqualified, as in every kernel.
+using namespace ::pigmora::simd::PIGMORA_ISA;
+
 namespace {
 
 constexpr int kColumnLength = 128;
@@ -64,7 +68,7 @@ void Tint(const TintJob& job) {
 
 void Clamp(const float* cells, float* const* planes, int count) {
   const auto n = static_cast<std::size_t>(count);
-  simd::PIGMORA_ISA::SplitTriples(cells, n, planes[0], planes[1], planes[2]);
+  SplitTriples(cells, n, planes[0], planes[1], planes[2]);
   for (int k = 0; k < 3; ++k) {
     float* __restrict plane = planes[k];
     for (std::size_t i = 0; i < n; ++i) plane[i] = ClampToUnit(plane[i]);
@@ -72,8 +76,10 @@ void Clamp(const float* cells, float* const* planes, int count) {
 }
 
 void JoinTriples(const float* const* planes, float* cells, int count) {
+  // This entry of the family's table shares its name with simd's join, which it would hide.
+  using simd::PIGMORA_ISA::JoinTriples;
   // Painted cells may hold NaN; the join's report of one is not needed here.
-  simd::PIGMORA_ISA::JoinTriples(planes[0], planes[1], planes[2], static_cast<std::size_t>(count), cells);
+  JoinTriples(planes[0], planes[1], planes[2], static_cast<std::size_t>(count), cells);
 }
 
 }  // namespace pigmora::grid_kernels::PIGMORA_ISA

@@ -14,13 +14,13 @@ const build = path.join(REPOSITORY, 'build');
 
 export const PACKAGE_FOLDER = process.env.PIGMORA_JS_PACKAGE || path.join(build, 'js', 'package');
 export const GOLDEN_FOLDER = process.env.PIGMORA_JS_GOLDEN || path.join(build, 'js', 'golden');
-export const SCALAR_WASM = process.env.PIGMORA_JS_SCALAR_WASM || path.join(build, 'js-scalar', 'js', 'pigmora.wasm');
+export const SCALAR_WASM = process.env.PIGMORA_JS_SCALAR_WASM || path.join(build, 'web-plain', 'js', 'pigmora.wasm');
 export const TARBALL_FOLDER = process.env.PIGMORA_JS_TARBALLS || path.join(build, 'js');
 export const CHROMIUM = process.env.PIGMORA_CHROMIUM || '/usr/bin/chromium';
 
 // The catalogue the package was written from (the web build's catalogue.json).
 export const CATALOGUE = readCatalogue(
-  process.env.PIGMORA_JS_CATALOGUE || path.join(build, 'js-simd', 'js', 'catalogue.json'),
+  process.env.PIGMORA_JS_CATALOGUE || path.join(build, 'web-cmake', 'js', 'catalogue.json'),
 );
 
 // Every conversion of the package: { name (C++), camel, from, to, inWidth, outWidth }.

@@ -5,11 +5,11 @@
 //   <build>/tests/colormodels/pow_exhaustive_check
 // Prints the count of values and mismatches per step and exits 1 on any mismatch.
 #include <bit>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
 
+#include "bench/timing.h"
 #include "colormodels/kernels/kernels.h"
 #include "tests/colormodels/transfer_reference.h"
 #include "tests/support/instruction_sets.h"
@@ -39,7 +39,7 @@ int main() {
   bool allMatch = true;
   std::vector<float> inputs(kChunk), expected(kChunk), out(kChunk);
   for (const Step& step : steps) {
-    const auto started = std::chrono::steady_clock::now();
+    const pigmora::bench::Stopwatch stopwatch;
     const std::uint32_t first = std::bit_cast<std::uint32_t>(step.threshold);  // the threshold itself: toe branch
     const std::uint32_t last = std::bit_cast<std::uint32_t>(8.0f);
     std::uint64_t checked = 0;
@@ -62,7 +62,7 @@ int main() {
       }
       checked += count;
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double seconds = stopwatch.Seconds();
     for (std::size_t s = 0; s < sets.size(); ++s) {
       std::printf("%-9s %-8s %llu floats in [%a, 8], %llu mismatches (%.1f s for all sets)\n", step.name, sets[s].name,
                   static_cast<unsigned long long>(checked), double{step.threshold},

@@ -1,10 +1,11 @@
 // The choice of instruction set every kernel family shares: the names, and the limit that
-// PIGMORA_ISA puts on the widest set the CPU runs.
+// PIGMORA_MAX_ISA puts on the widest set the CPU runs.
 #include "simd/instruction_sets.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "tests/support/named_case.h"
@@ -32,15 +33,27 @@ TEST(InstructionSetNamesTest, OtherNamesNameNoSet) {
 struct LimitCase {
   const char* name;
   InstructionSet widest;
-  std::string_view limit;
+  const char* limit;
   InstructionSet expected;
+  bool warns;
 };
 
 class LimitInstructionSetTest : public ::testing::TestWithParam<LimitCase> {};
 
-TEST_P(LimitInstructionSetTest, NeverWidensAndIgnoresNamesOfNoSet) {
+TEST_P(LimitInstructionSetTest, NeverWidensAndWarnsOfNamesOfNoSet) {
   const LimitCase& test = GetParam();
-  EXPECT_EQ(LimitInstructionSet(test.widest, test.limit), test.expected);
+  const LimitedInstructionSet limited = LimitInstructionSet(test.widest, test.limit);
+  EXPECT_EQ(limited.set, test.expected);
+  if (test.warns) {
+    // The value as given, the variable's name, every accepted value and the set that runs.
+    for (const std::string& part :
+         {"PIGMORA_MAX_ISA=" + std::string(test.limit), std::string("(accepted: baseline, avx2, avx512)"),
+          std::string("running ") + NameOf(test.widest)}) {
+      EXPECT_NE(limited.warning.find(part), std::string::npos) << limited.warning << "\nlacks " << part;
+    }
+  } else {
+    EXPECT_EQ(limited.warning, "");
+  }
 }
 
 constexpr InstructionSet kBaseline = InstructionSet::kBaseline;
@@ -48,19 +61,22 @@ constexpr InstructionSet kAvx2 = InstructionSet::kAvx2;
 constexpr InstructionSet kAvx512 = InstructionSet::kAvx512;
 
 INSTANTIATE_TEST_SUITE_P(Limits, LimitInstructionSetTest,
-                         ::testing::Values(LimitCase{"NoLimit", kAvx512, "", kAvx512},
-                                           LimitCase{"Avx2OnAvx512", kAvx512, "avx2", kAvx2},
-                                           LimitCase{"BaselineOnAvx512", kAvx512, "baseline", kBaseline},
-                                           LimitCase{"BaselineOnAvx2", kAvx2, "baseline", kBaseline},
-                                           LimitCase{"SameAsWidest", kAvx2, "avx2", kAvx2},
-                                           LimitCase{"Avx512OnAvx2StaysAvx2", kAvx2, "avx512", kAvx2},
-                                           LimitCase{"Avx2OnBaselineStaysBaseline", kBaseline, "avx2", kBaseline},
-                                           LimitCase{"UnknownNameLimitsNothing", kAvx512, "avx3", kAvx512},
-                                           LimitCase{"UpperCaseIsUnknown", kAvx512, "AVX2", kAvx512}),
+                         ::testing::Values(LimitCase{"Unset", kAvx512, nullptr, kAvx512, false},
+                                           LimitCase{"Empty", kAvx512, "", kAvx512, false},
+                                           LimitCase{"Avx2OnAvx512", kAvx512, "avx2", kAvx2, false},
+                                           LimitCase{"BaselineOnAvx512", kAvx512, "baseline", kBaseline, false},
+                                           LimitCase{"BaselineOnAvx2", kAvx2, "baseline", kBaseline, false},
+                                           LimitCase{"SameAsWidest", kAvx2, "avx2", kAvx2, false},
+                                           LimitCase{"Avx512OnAvx2StaysAvx2", kAvx2, "avx512", kAvx2, false},
+                                           LimitCase{"Avx2OnBaselineStaysBaseline", kBaseline, "avx2", kBaseline,
+                                                     false},
+                                           LimitCase{"MisspeltNameWarns", kAvx512, "avx", kAvx512, true},
+                                           LimitCase{"UpperCaseWarns", kAvx2, "AVX2", kAvx2, true},
+                                           LimitCase{"TrailingSpaceWarns", kBaseline, "avx2 ", kBaseline, true}),
                          testing::NameOfCase());
 
 TEST(ChosenInstructionSetTest, IsTheWidestTheCpuRunsWithoutALimit) {
-  if (std::getenv("PIGMORA_ISA") != nullptr) GTEST_SKIP() << "PIGMORA_ISA is set for this run";
+  if (std::getenv(kMaxIsaVariable) != nullptr) GTEST_SKIP() << kMaxIsaVariable << " is set for this run";
   EXPECT_EQ(ChosenInstructionSet(), WidestSetTheCpuRuns());
   EXPECT_TRUE(CpuRuns(ChosenInstructionSet()));
 }
