@@ -9,7 +9,7 @@ namespace pigmora {
 namespace {
 
 // The page's button bits.
-constexpr int kPrimaryBit = 1;  // left button, pen tip, finger contact
+constexpr int kPrimaryBit = 1;    // left button, pen tip, finger contact
 constexpr int kSecondaryBit = 2;  // right button, pen barrel button
 constexpr int kMiddleBit = 4;
 constexpr int kEraserBit = 32;  // the pen's eraser end touching
@@ -97,14 +97,17 @@ void PointerGestures::HandleMouse(const PointerReport& report) {
     Hold& hold = holds_[bit.source];
     hold.active = is;
     if (!is) continue;
-    hold.button = bit.source == kMouseLeft ? single_ : bit.source == kMouseRight ? MouseButton::Right : MouseButton::Middle;
+    hold.button = bit.source == kMouseLeft    ? single_
+                  : bit.source == kMouseRight ? MouseButton::Right
+                                              : MouseButton::Middle;
   }
   mouseButtons_ = buttons;
 }
 
 // The pen holds one button from the moment any of its bits is set until all are clear.
 void PointerGestures::HandlePen(const PointerReport& report) {
-  const int buttons = report.phase == PointerPhase::Cancel ? 0 : report.buttons & (kPrimaryBit | kSecondaryBit | kEraserBit);
+  const int buttons =
+      report.phase == PointerPhase::Cancel ? 0 : report.buttons & (kPrimaryBit | kSecondaryBit | kEraserBit);
   Hold& hold = holds_[kPen];
   if (penButtons_ == 0 && buttons != 0) hold = {true, (buttons & kSecondaryBit) != 0 ? MouseButton::Right : single_};
   if (buttons == 0) hold.active = false;

@@ -95,8 +95,8 @@ class PointerGestures {
   int canvasSide_;
   MouseButton single_ = MouseButton::Left;
   Hold holds_[kSources];
-  int mouseButtons_ = 0;  // the mouse's button bits as last reported
-  int penButtons_ = 0;    // the pen's contact and barrel bits as last reported
+  int mouseButtons_ = 0;      // the mouse's button bits as last reported
+  int penButtons_ = 0;        // the pen's contact and barrel bits as last reported
   std::vector<int> fingers_;  // ids of the fingers down, first first
   bool touchSpent_ = false;   // the touch drag has ended while fingers are still down
   int touchStartX_ = 0;       // where the first finger went down, in canvas pixels

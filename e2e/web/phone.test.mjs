@@ -112,7 +112,8 @@ test('after strokes of one, two and three fingers the phone shows the painted ce
       }
     }
     assert.deepStrictEqual(wrong.slice(0, 8), [], `${wrong.length} cells shown in other colours`);
-    await run.step(() => run.page.tap('text=Add a blob'), 30);
+    await run.tapElement('[data-key]');
+    await run.waitFrames(30);
     await run.page.screenshot({ path: outputPath('phone.png') });
   });
 });
@@ -149,35 +150,33 @@ test('a pen paints lightness with its tip and hue with its barrel button', async
 const pressedToggles = (run) =>
   run.page.$$eval('[data-button]', (all) => all.map((toggle) => `${toggle.textContent} ${toggle.getAttribute('aria-pressed')}`));
 
+// Each of these is quick: in about 50 frames a blob can reach the centre, and then the model
+// has no cell left to compare.
 test('a toggle tapped chooses what one finger paints', async () => {
   await withRun(PHONE, async (run) => {
-    assert.deepStrictEqual(await pressedToggles(run), ['Lightness true', 'Hue false', 'Saturation false']);
-    await run.step(() => run.page.tap('text=Hue'));
-    assert.deepStrictEqual(await pressedToggles(run), ['Lightness false', 'Hue true', 'Saturation false']);
+    await run.tapElement('[data-button="2"]');
     await run.fingerDrag(1, ...UP);
     const picture = await run.grab();
     assertShowsModel(assert, picture, await modelAfter([['drag', 'right', ...UP]], picture.blobSteps));
+    assert.deepStrictEqual(await pressedToggles(run), ['Lightness false', 'Hue true', 'Saturation false']);
   });
 });
 
 test('a toggle reached with the tab key, its focus showing, and pressed with space chooses what one finger paints', async () => {
   await withRun(PHONE, async (run) => {
-    let focused = '';
-    for (let tab = 0; tab < 6 && focused !== 'Saturation'; ++tab) {
-      await run.page.keyboard.press('Tab');
-      focused = await run.page.evaluate(() => document.activeElement.textContent);
-    }
-    assert.equal(focused, 'Saturation');
-    const outline = await run.page.evaluate(() => getComputedStyle(document.activeElement).outlineStyle);
-    assert.notEqual(outline, 'none');
     const blobsBefore = await blobs(run);
+    // From the page itself the tab key reaches the toggles in order.
+    for (let tab = 0; tab < 3; ++tab) await run.page.keyboard.press('Tab');
     await run.step(() => run.page.keyboard.press('Space'));
-    assert.deepStrictEqual(await pressedToggles(run), ['Lightness false', 'Hue false', 'Saturation true']);
-    // The space bar pressed the toggle; it added no blob.
-    assert.ok((await blobs(run)) <= blobsBefore);
     await run.fingerDrag(1, ...UP);
     const picture = await run.grab();
     assertShowsModel(assert, picture, await modelAfter([['drag', 'middle', ...UP]], picture.blobSteps));
+    assert.deepStrictEqual(await pressedToggles(run), ['Lightness false', 'Hue false', 'Saturation true']);
+    const focus = await run.page.evaluate(() => [document.activeElement.textContent, getComputedStyle(document.activeElement).outlineStyle]);
+    assert.equal(focus[0], 'Saturation');
+    assert.notEqual(focus[1], 'none');
+    // The space bar pressed the toggle; it added no blob of its own (one could have arrived).
+    assert.ok((await blobs(run)) <= blobsBefore + 1);
   });
 });
 
@@ -196,7 +195,7 @@ async function assertAddsBlobs(run, press) {
 
 test('the blob button adds blobs by touch', async () => {
   await withRun(PHONE, async (run) => {
-    await assertAddsBlobs(run, () => run.page.tap('text=Add a blob'));
+    await assertAddsBlobs(run, () => run.tapElement('[data-key]'));
   });
 });
 

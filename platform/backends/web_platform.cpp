@@ -16,8 +16,8 @@ int pigmora_page_create_image(int width, int height);
 void pigmora_page_upload(int image, const std::uint8_t* data);
 void pigmora_page_draw(int image, float x, float y, float width, float height);
 void pigmora_page_listen(void (*onPointer)(void*, int, int, int, int, double, double, double),
-                         void (*onView)(void*, double, double), void (*onChoose)(void*, int),
-                         void (*onKey)(void*, int), void* userData);
+                         void (*onView)(void*, double, double), void (*onChoose)(void*, int), void (*onKey)(void*, int),
+                         void* userData);
 void pigmora_page_fit(double side, double left);
 int pigmora_page_control_focused();
 }

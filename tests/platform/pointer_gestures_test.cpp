@@ -41,8 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Offsets, CanvasPixelTest,
                                            PixelCase{"ThreeQuartersCentre", 192, 384, 256},
                                            PixelCase{"ThreeQuartersHalfPixel", 184.5, 384, 246},
                                            PixelCase{"ThreeQuartersRoundsDown", 7.4, 384, 9},
-                                           PixelCase{"NaNOffset", kNaN, 384, 0},
-                                           PixelCase{"NothingShown", 10, 0, 0},
+                                           PixelCase{"NaNOffset", kNaN, 384, 0}, PixelCase{"NothingShown", 10, 0, 0},
                                            PixelCase{"FarBeyond", 1e300, 384, INT_MAX}),
                          NameOfCase());
 
@@ -87,8 +86,8 @@ INSTANTIATE_TEST_SUITE_P(Views, PlaceCanvasTest,
                          NameOfCase());
 
 // In every view from 320 CSS pixels up, at the ratios phones and desktops have: the canvas fits,
-// within 8 CSS pixels of the centre, its left edge on a whole CSS and device pixel; narrower than the canvas, each cell is a whole number of
-// device pixels, as many as fit.
+// within 8 CSS pixels of the centre, its left edge on a whole CSS and device pixel; narrower than
+// the canvas, each cell is a whole number of device pixels, as many as fit.
 TEST(PlaceCanvas, FitsEveryNarrowViewWithWholeDevicePixelCells) {
   for (const double ratio : {1.0, 1.5, 2.0, 2.625, 2.75, 3.0, 3.5, 4.0}) {
     for (int width = 320; width < kCanvas + 64; ++width) {

@@ -226,6 +226,18 @@ export class PageRun {
     await this.step(() => session.send('Input.dispatchTouchEvent', { type, touchPoints }));
   }
 
+  // A finger taps the middle of the page's element `selector`: quicker than the driver's own tap,
+  // which first waits for the element to be still, while blobs drift in.
+  async tapElement(selector) {
+    const session = await this.session();
+    const [x, y] = await this.page.$eval(selector, (element) => {
+      const box = element.getBoundingClientRect();
+      return [box.left + box.width / 2, box.top + box.height / 2];
+    });
+    await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+    await this.step(() => session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] }));
+  }
+
   // `fingers` fingers land side by side, the first at `start`, move together along `path` (the
   // first finger's points) and lift.
   async fingerDrag(fingers, start, path) {
