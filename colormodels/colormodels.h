@@ -1,5 +1,5 @@
 // The whole colour-model library: RGB and its integer and packed forms, HSL, HSV, HCY,
-// CIE XYZ and L*a*b*, CMY, CMYK, YIQ and YUV, and setting the drawing colour.
+// CIE XYZ and L*a*b*, CMY, CMYK, YIQ and YUV.
 //
 // Every conversion is a stateless free function that returns a new value and leaves its
 // argument unchanged. None validates its input and none clamps unless its comment says so:
@@ -7,10 +7,9 @@
 // 32-bit floats, each formula is evaluated in double and rounded to float where assigned.
 #pragma once
 
-#include "colormodels/cie.h"
-#include "colormodels/draw_color.h"
-#include "colormodels/hsl.h"
-#include "colormodels/hue_models.h"
-#include "colormodels/packing.h"
-#include "colormodels/print_video.h"
-#include "colormodels/types.h"
+#include "cie.h"
+#include "hsl.h"
+#include "hue_models.h"
+#include "packing.h"
+#include "print_video.h"
+#include "types.h"
