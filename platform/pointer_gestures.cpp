@@ -78,7 +78,10 @@ void PointerGestures::Handle(const PointerReport& report, InputState& input) {
 
 void PointerGestures::Interrupt() {
   for (Hold& hold : holds_) hold = {};
-  touchSpent_ = !fingers_.empty();
+  // The fingers still down are forgotten: their moves and lifts do nothing, and the next finger
+  // down starts afresh even if their lifts never arrive.
+  fingers_.clear();
+  touchSpent_ = false;
 }
 
 // Each mouse button is pressed and released on its own, as the page reports its bits: a

@@ -282,18 +282,21 @@ TEST_F(PointerGesturesTest, TheFirstFingerLiftedBeforeMovingEndsTheGesture) {
   EXPECT_EQ(Buttons(), kNone);
 }
 
-TEST_F(PointerGesturesTest, AnInterruptedTouchDragWaitsForEveryFingerToLift) {
+TEST_F(PointerGesturesTest, AnInterruptedTouchDragIgnoresItsFingersAndANewOneStartsAfresh) {
   Finger(PointerPhase::Down, 1, 100, 100);
+  Finger(PointerPhase::Down, 2, 150, 100);
   Finger(PointerPhase::Move, 1, 100, 80);
   input.ChangeActivation();
   gestures.Interrupt();
   Finger(PointerPhase::Move, 1, 100, 60);
   EXPECT_EQ(Buttons(), kNone);
   EXPECT_EQ(Pointer(), (std::vector<int>{100, 80}));
+  // Finger 2's lift never arrives; a new finger still paints alone, as one finger.
   Finger(PointerPhase::Up, 1, 100, 60);
-  Finger(PointerPhase::Down, 2, 100, 100);
-  Finger(PointerPhase::Move, 2, 100, 80);
+  Finger(PointerPhase::Down, 3, 200, 200);
+  Finger(PointerPhase::Move, 3, 200, 180);
   EXPECT_EQ(Buttons(), kLeft);
+  EXPECT_EQ(Pointer(), (std::vector<int>{200, 180}));
 }
 
 TEST_F(PointerGesturesTest, AMouseAndAFingerHoldTheirButtonsSideBySide) {
