@@ -1,5 +1,5 @@
-// The page a person sees on opening it: its title, the 512 x 512 canvas and nothing in the
-// way, and the first picture in sharp blocks, read back from the canvas and from screenshots
+// The page a person sees on opening it: its title, the 512 x 512 canvas centred and nothing in
+// the way, and the first picture in sharp blocks, read back from the canvas and from screenshots
 // at several device pixel ratios.
 
 import assert from 'node:assert/strict';
@@ -20,16 +20,29 @@ import {
 
 const withRun = usePageRuns();
 
-test('the page is titled Pigmora and shows the 512 x 512 canvas alone', async () => {
-  await withRun({}, async (run) => {
+test('the page is titled Pigmora and shows the 512 x 512 canvas centred, with nothing over it', async () => {
+  await withRun({ viewport: LARGE_VIEWPORT }, async (run) => {
     assert.equal(await run.page.title(), 'Pigmora');
     const layout = await run.page.evaluate(() => {
       const canvas = document.getElementById('canvas');
       const box = canvas.getBoundingClientRect();
-      const others = [...document.body.children].filter((e) => e !== canvas && e.tagName !== 'SCRIPT');
-      return { backing: [canvas.width, canvas.height], shown: [box.width, box.height], others: others.length };
+      // What a person's pointer meets over the canvas's corners and middle.
+      const probes = [[0.01, 0.01], [0.99, 0.01], [0.5, 0.5], [0.01, 0.99], [0.99, 0.99]];
+      const covered = probes.filter(([u, v]) => document.elementFromPoint(box.left + u * box.width, box.top + v * box.height) !== canvas);
+      return {
+        backing: [canvas.width, canvas.height],
+        shown: [box.width, box.height],
+        margins: [box.left, document.documentElement.clientWidth - box.right],
+        covered,
+      };
     });
-    assert.deepStrictEqual(layout, { backing: [WINDOW_SIZE, WINDOW_SIZE], shown: [WINDOW_SIZE, WINDOW_SIZE], others: 0 });
+    const margin = (LARGE_VIEWPORT.width - WINDOW_SIZE) / 2;
+    assert.deepStrictEqual(layout, {
+      backing: [WINDOW_SIZE, WINDOW_SIZE],
+      shown: [WINDOW_SIZE, WINDOW_SIZE],
+      margins: [margin, margin],
+      covered: [],
+    });
   });
 });
 
@@ -41,37 +54,12 @@ test('the first picture shows the start colour in every cell no blob can have re
   });
 });
 
-// The canvas as a screenshot shows it: device pixels, decoded in a blank page of the run. Returns
-// the colour of each cell's block and the cells whose block is not one colour.
-async function screenshotCells(run, deviceScaleFactor) {
-  const [x, y] = run.origin;
-  const png = await run.page.screenshot({ clip: { x, y, width: WINDOW_SIZE, height: WINDOW_SIZE } });
-  const decoder = await run.context.newPage();
-  try {
-    return await decoder.evaluate(
-      async ({ base64, block }) => {
-        const image = new Image();
-        image.src = 'data:image/png;base64,' + base64;
-        await image.decode();
-        const canvas = new OffscreenCanvas(image.width, image.height);
-        const context = canvas.getContext('2d');
-        context.drawImage(image, 0, 0);
-        const data = context.getImageData(0, 0, image.width, image.height).data;
-        return { size: [image.width, image.height], ...window.cellsOfImage(data, image.width, block) };
-      },
-      { base64: png.toString('base64'), block: CELL_PIXELS * deviceScaleFactor },
-    );
-  } finally {
-    await decoder.close();
-  }
-}
-
 for (const deviceScaleFactor of [1, 1.5, 2]) {
   test(`each cell is a sharp block of ${CELL_PIXELS * deviceScaleFactor} device pixels at device pixel ratio ${deviceScaleFactor}`, async () => {
     await withRun({ deviceScaleFactor, viewport: LARGE_VIEWPORT }, async (run) => {
       // A painted stroke gives the blocks neighbours of other colours, where smoothing would show.
       await run.drag('left', [256, 256], [[256, 236]]);
-      const shown = await screenshotCells(run, deviceScaleFactor);
+      const shown = await run.screenshotCells();
       const picture = await run.grab();
       const side = WINDOW_SIZE * deviceScaleFactor;
       assert.deepStrictEqual(shown.size, [side, side]);

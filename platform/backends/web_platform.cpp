@@ -7,26 +7,23 @@
 #include <cmath>
 #include <utility>
 
+#include "colormodels/internal/saturating_cast.h"
+
 // The page side: platform/backends/web_platform_library.js.
 extern "C" {
 int pigmora_page_open(const char* selector, int width, int height);
 int pigmora_page_create_image(int width, int height);
 void pigmora_page_upload(int image, const std::uint8_t* data);
 void pigmora_page_draw(int image, float x, float y, float width, float height);
+void pigmora_page_listen(void (*onPointer)(void*, int, int, int, int, double, double, double),
+                         void (*onView)(void*, double, double), void (*onChoose)(void*, int), void (*onKey)(void*, int),
+                         void* userData);
+void pigmora_page_fit(double side, double left);
+int pigmora_page_control_focused();
 }
 
 namespace pigmora {
 namespace {
-
-// DOM button numbers: 0 left, 1 middle (the wheel), 2 right.
-bool ToButton(int domButton, MouseButton& button) {
-  switch (domButton) {
-    case 0: button = MouseButton::Left; return true;
-    case 1: button = MouseButton::Middle; return true;
-    case 2: button = MouseButton::Right; return true;
-    default: return false;
-  }
-}
 
 // DOM key codes to the input service's codes: space and digits as they are, letters as the
 // lower-case ASCII the desktop platform reports. Other keys are not tracked.
@@ -53,25 +50,32 @@ WebPlatform& PlatformOf(void* userData) {
   return *static_cast<WebPlatform*>(userData);
 }
 
-// Returning true keeps the page from acting on the event: no text selection or auto-scroll
-// from a press, no scrolling from the wheel over the canvas.
-EM_BOOL OnMouseButton(int eventType, const EmscriptenMouseEvent* event, void* userData) {
-  PlatformOf(userData).OnButton(event->button, eventType == EMSCRIPTEN_EVENT_MOUSEDOWN,
-                                static_cast<int>(event->targetX), static_cast<int>(event->targetY));
-  return EM_TRUE;
+void OnPagePointer(void* userData, int phase, int kind, int id, int buttons, double x, double y, double shownSide) {
+  PlatformOf(userData).OnPointer(
+      PointerReport{static_cast<PointerPhase>(phase), static_cast<PointerKind>(kind), id, buttons, x, y, shownSide});
 }
 
-EM_BOOL OnMouseMove(int, const EmscriptenMouseEvent* event, void* userData) {
-  PlatformOf(userData).OnPointerMove(static_cast<int>(event->targetX), static_cast<int>(event->targetY));
-  return EM_FALSE;
+void OnPageView(void* userData, double width, double devicePixelRatio) {
+  PlatformOf(userData).OnView(width, devicePixelRatio);
 }
 
+void OnPageChoice(void* userData, int button) {
+  PlatformOf(userData).OnChoose(button);
+}
+
+void OnPageKey(void* userData, int keyCode) {
+  PlatformOf(userData).OnKeyControl(keyCode);
+}
+
+// Returning true keeps the page from scrolling with the wheel over the canvas.
 EM_BOOL OnWheelTurn(int, const EmscriptenWheelEvent* event, void* userData) {
   PlatformOf(userData).OnWheel(event->deltaY, event->deltaMode);
   return EM_TRUE;
 }
 
+// Keys typed while one of the page's controls has the focus are the control's.
 EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* event, void* userData) {
+  if (pigmora_page_control_focused() != 0) return EM_FALSE;
   return PlatformOf(userData).OnKeyDown(event->keyCode, event->repeat != 0) ? EM_TRUE : EM_FALSE;
 }
 
@@ -112,6 +116,8 @@ bool WebPlatform::OpenWindow(const WindowSettings& settings, std::string& error)
     return false;
   }
   emscripten_set_window_title(title_.c_str());
+  windowWidth_ = settings.width;
+  gestures_ = PointerGestures(settings.width);
   ListenForInput();
   open_ = true;
   pacer_.Start(Milliseconds());
@@ -120,9 +126,7 @@ bool WebPlatform::OpenWindow(const WindowSettings& settings, std::string& error)
 
 void WebPlatform::ListenForInput() {
   const char* canvas = canvasSelector_.c_str();
-  emscripten_set_mousedown_callback(canvas, this, EM_TRUE, OnMouseButton);
-  emscripten_set_mouseup_callback(canvas, this, EM_TRUE, OnMouseButton);
-  emscripten_set_mousemove_callback(canvas, this, EM_TRUE, OnMouseMove);
+  pigmora_page_listen(OnPagePointer, OnPageView, OnPageChoice, OnPageKey, this);
   emscripten_set_wheel_callback(canvas, this, EM_TRUE, OnWheelTurn);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnFocus);
@@ -171,6 +175,10 @@ void WebPlatform::DrawImage(ImageHandle image, int frame, float x, float y) {
   const bool changed = images_.TakeChanged(image, frame);
   if (changed || !slot.uploaded || !(slot.uploadedWith == Tint())) Upload(image, frame, slot);
   const ImageSettings& settings = images_.Settings(image);
+  if (ScaleX() > 0 && ScaleX() != texelSide_) {
+    texelSide_ = ScaleX();
+    PlaceCanvas();
+  }
   pigmora_page_draw(slot.pageImage, x, y, static_cast<float>(settings.width) * ScaleX(),
                     static_cast<float>(settings.height) * ScaleY());
 }
@@ -186,10 +194,24 @@ void WebPlatform::EndProgram(int /*exitCode*/) {
   open_ = false;
 }
 
-void WebPlatform::OnButton(int domButton, bool down, int x, int y) {
-  input_.MovePointer(x, y);
-  MouseButton button{};
-  if (ToButton(domButton, button)) input_.SetButton(button, down);
+void WebPlatform::OnView(double width, double devicePixelRatio) {
+  viewWidth_ = width;
+  devicePixelRatio_ = devicePixelRatio;
+  PlaceCanvas();
+}
+
+// Each drawn texel stays a whole number of device pixels: the window counts as that many cells.
+void WebPlatform::PlaceCanvas() {
+  const double texels = static_cast<double>(windowWidth_) / static_cast<double>(texelSide_);
+  const int cells = std::max(SaturatingTruncate(std::round(texels)), 1);
+  const CanvasPlacement placement = pigmora::PlaceCanvas(viewWidth_, devicePixelRatio_, windowWidth_, cells);
+  pigmora_page_fit(placement.side, placement.left);
+}
+
+void WebPlatform::OnChoose(int button) {
+  if (button >= static_cast<int>(MouseButton::Left) && button <= static_cast<int>(MouseButton::Middle)) {
+    gestures_.ChooseSingleButton(static_cast<MouseButton>(button));
+  }
 }
 
 // The wheel counts whole notches, forward (away from the user, negative DOM delta) positive;
@@ -210,6 +232,7 @@ bool WebPlatform::OnKeyDown(unsigned long keyCode, bool repeat) {
 
 void WebPlatform::OnActivationChange() {
   input_.ChangeActivation();
+  gestures_.Interrupt();
   wheelRemainder_ = 0;
 }
 

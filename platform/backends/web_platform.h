@@ -2,6 +2,10 @@
 // are drawn into it by the page's 2-D context at the nearest texel, input is kept from the
 // page's events, and the paced present runs in animation callbacks (see AnimationFramePacer):
 // the entry point asks FrameDue for every callback and runs a frame only when it says so.
+// The canvas keeps its size where the view has room for it and is shown smaller, in whole
+// device pixels per drawn texel, where it has not; pointers of every kind reach the input as the
+// mouse (see PointerGestures), and the page's controls choose what a single pointer's drag holds
+// and press keys.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +15,7 @@
 #include "platform/animation_frame_pacer.h"
 #include "platform/backend_base.h"
 #include "platform/draw_tint.h"
+#include "platform/pointer_gestures.h"
 
 namespace pigmora {
 
@@ -37,8 +42,13 @@ class WebPlatform final : public BackendBase {
   std::uint32_t Milliseconds() override;
 
   // --- Called from the page's event handlers ---
-  void OnButton(int domButton, bool down, int x, int y);
-  void OnPointerMove(int x, int y) { input_.MovePointer(x, y); }
+  void OnPointer(const PointerReport& report) { gestures_.Handle(report, input_); }
+  // The view is `width` CSS pixels wide at `devicePixelRatio` device pixels per CSS pixel.
+  void OnView(double width, double devicePixelRatio);
+  // A control of the page chose the button that a single pointer's drag holds.
+  void OnChoose(int button);
+  // A control of the page pressed a key.
+  void OnKeyControl(int keyCode) { input_.PressKey(keyCode); }
   void OnWheel(double delta, unsigned long deltaMode);
   // True when the page should not act on the key itself (space would scroll it).
   bool OnKeyDown(unsigned long keyCode, bool repeat);
@@ -53,11 +63,17 @@ class WebPlatform final : public BackendBase {
 
   void Upload(ImageHandle image, int frame, Slot& slot);
   void ListenForInput();
+  void PlaceCanvas();
   std::uint32_t ClockReading(double performanceMilliseconds) const;
 
   std::string canvasSelector_;
   std::string title_;
   bool open_ = false;
+  int windowWidth_ = 0;
+  float texelSide_ = 1;  // window pixels a side of the latest drawn texel
+  double viewWidth_ = 0;
+  double devicePixelRatio_ = 1;
+  PointerGestures gestures_{0};
   std::vector<std::vector<Slot>> slots_;  // [image][frame]
   std::vector<std::uint8_t> staging_;
   AnimationFramePacer pacer_;

@@ -37,6 +37,10 @@ const FRAME_TIMEOUT_MS = 10000;
 export const SMALL_VIEWPORT = { width: 640, height: 480 };
 // Room for the whole page.
 export const LARGE_VIEWPORT = { width: 640, height: 640 };
+// A phone held upright: 390 x 844 CSS pixels at 3 device pixels each, touch and all.
+export const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+// Fingers of a multi-finger drag stand side by side this many canvas pixels apart.
+const FINGER_SPACING = 40;
 
 const CONTENT_TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
 
@@ -101,18 +105,19 @@ function installCellReader() {
 
 export class PageRun {
   // A fresh page in a context of its own, loaded and showing its first frame.
-  static async open(browser, url, { deviceScaleFactor = 1, viewport = SMALL_VIEWPORT } = {}) {
-    const context = await browser.newContext({ viewport, deviceScaleFactor });
+  static async open(browser, url, { deviceScaleFactor = 1, viewport = SMALL_VIEWPORT, isMobile = false, hasTouch = false } = {}) {
+    const context = await browser.newContext({ viewport, deviceScaleFactor, isMobile, hasTouch });
     await context.addInitScript(installCellReader);
     const page = await context.newPage();
     const run = new PageRun(context, page);
     page.on('pageerror', (error) => run.errors.push(error.message));
     await page.goto(url);
     await run.waitFrames(0);
-    run.origin = await page.evaluate(() => {
+    [run.origin, run.shownSide] = await page.evaluate(() => {
       const box = document.getElementById('canvas').getBoundingClientRect();
-      return [box.left, box.top];
+      return [[box.left, box.top], box.width];
     });
+    run.deviceScaleFactor = deviceScaleFactor;
     return run;
   }
 
@@ -121,6 +126,22 @@ export class PageRun {
     this.page = page;
     this.errors = [];
     this.origin = [0, 0];
+    this.shownSide = WINDOW_SIZE;
+    this.deviceScaleFactor = 1;
+  }
+
+  // The point of the page over canvas pixel (x, y): the display scale times the pixel, from the
+  // canvas's corner, on the nearest device pixel as a screen reports it. Where the canvas is
+  // shown at 3/4 and 3 device pixels a CSS pixel (the phone), every canvas pixel lies on one.
+  pagePoint([x, y]) {
+    const scale = this.shownSide / WINDOW_SIZE;
+    const onDevicePixel = (css) => Math.round(css * this.deviceScaleFactor) / this.deviceScaleFactor;
+    return [onDevicePixel(this.origin[0] + x * scale), onDevicePixel(this.origin[1] + y * scale)];
+  }
+
+  async session() {
+    this.cdp ??= await this.context.newCDPSession(this.page);
+    return this.cdp;
   }
 
   close() {
@@ -192,6 +213,87 @@ export class PageRun {
     await this.press(button);
     for (const point of path) await this.moveTo(...point);
     await this.release(button);
+  }
+
+  // Real touch events: `type` touchStart, touchMove or touchEnd with the fingers then on the
+  // screen, each at a canvas point.
+  async touch(type, points) {
+    const session = await this.session();
+    const touchPoints = points.map((point, id) => {
+      const [x, y] = this.pagePoint(point);
+      return { x, y, id };
+    });
+    await this.step(() => session.send('Input.dispatchTouchEvent', { type, touchPoints }));
+  }
+
+  // A finger taps the middle of the page's element `selector`: quicker than the driver's own tap,
+  // which first waits for the element to be still, while blobs drift in.
+  async tapElement(selector) {
+    const session = await this.session();
+    const [x, y] = await this.page.$eval(selector, (element) => {
+      const box = element.getBoundingClientRect();
+      return [box.left + box.width / 2, box.top + box.height / 2];
+    });
+    await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+    await this.step(() => session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] }));
+  }
+
+  // `fingers` fingers land side by side, the first at `start`, move together along `path` (the
+  // first finger's points) and lift.
+  async fingerDrag(fingers, start, path) {
+    const hand = ([x, y]) => Array.from({ length: fingers }, (_, finger) => [x + FINGER_SPACING * finger, y]);
+    await this.touch('touchStart', hand(start));
+    for (const point of path) await this.touch('touchMove', hand(point));
+    await this.touch('touchEnd', []);
+  }
+
+  // A pen, as the browser reports it: hovers to `start`, touches with its tip (button 'left')
+  // or with the barrel button held ('right'), follows `path` and lifts.
+  async penDrag(button, start, path) {
+    const session = await this.session();
+    const buttons = { left: 1, right: 2 }[button];
+    const send = (type, point, pressed) => {
+      const [x, y] = this.pagePoint(point);
+      const held = type === 'mouseReleased' ? 0 : pressed;
+      return this.step(() =>
+        session.send('Input.dispatchMouseEvent', {
+          type, x, y, button: type === 'mouseMoved' ? 'none' : button, buttons: held, clickCount: 1, pointerType: 'pen',
+        }),
+      );
+    };
+    await send('mouseMoved', start, 0);
+    await send('mousePressed', start, buttons);
+    for (const point of path) await send('mouseMoved', point, buttons);
+    await send('mouseReleased', path.at(-1), buttons);
+  }
+
+  // The canvas as a screenshot shows it: device pixels, decoded in a blank page of the run. Returns
+  // the size of the canvas's part of the screen, the colour of each cell's block and the cells
+  // whose block is not one colour. The layout keeps positions to 1/64 CSS pixel and the screen
+  // shows them on device pixels, so the part is cut from a shot of the whole view.
+  async screenshotCells() {
+    const block = Math.round((this.shownSide * this.deviceScaleFactor) / GRID_SIZE);
+    const [x, y] = this.origin.map((at) => Math.round(at * this.deviceScaleFactor));
+    const png = await this.page.screenshot();
+    const decoder = await this.context.newPage();
+    try {
+      return await decoder.evaluate(
+        async ({ base64, x, y, block, cells }) => {
+          const image = new Image();
+          image.src = 'data:image/png;base64,' + base64;
+          await image.decode();
+          const canvas = new OffscreenCanvas(image.width, image.height);
+          const context = canvas.getContext('2d');
+          context.drawImage(image, 0, 0);
+          const side = block * cells;
+          const data = context.getImageData(x, y, side, side).data;
+          return { size: [side, side], ...window.cellsOfImage(data, side, block) };
+        },
+        { base64: png.toString('base64'), x, y, block, cells: GRID_SIZE },
+      );
+    } finally {
+      await decoder.close();
+    }
   }
 
   // Runs steps such as ['moveTo', x, y] or ['press', 'left'].
