@@ -46,12 +46,12 @@ constexpr double kCos63 = 0.45399049973954679156;
 constexpr double kSin63 = 0.89100652418836786236;
 
 // sqrt(a^2 + b^2), rounded to float where it is stored.
-inline float Chroma(float a, float b) {
+[[gnu::always_inline]] inline float Chroma(float a, float b) {
   return F(std::sqrt(D(a) * D(a) + D(b) * D(b)));
 }
 
 // The distance of (l1, a1, b1) and (l2, a2, b2): DeltaE76 and DeltaEOK (below).
-inline float Euclidean(float l1, float a1, float b1, float l2, float a2, float b2) {
+[[gnu::always_inline]] inline float Euclidean(float l1, float a1, float b1, float l2, float a2, float b2) {
   const double dl = D(l1) - D(l2);
   const double da = D(a1) - D(a2);
   const double db = D(b1) - D(b2);
@@ -59,7 +59,7 @@ inline float Euclidean(float l1, float a1, float b1, float l2, float a2, float b
 }
 
 // DeltaE94 of the reference (l1, a1, b1) and the sample (l2, a2, b2).
-inline float DeltaE94(float l1, float a1, float b1, float l2, float a2, float b2) {
+[[gnu::always_inline]] inline float DeltaE94(float l1, float a1, float b1, float l2, float a2, float b2) {
   const double dl = D(l1) - D(l2);
   const double da = D(a1) - D(a2);
   const double db = D(b1) - D(b2);
@@ -75,7 +75,7 @@ inline float DeltaE94(float l1, float a1, float b1, float l2, float a2, float b2
 }
 
 // x^7 / (x^7 + 25^7), the ratio under the square roots of G and RC.
-inline double SeventhPowerRatio(float x) {
+[[gnu::always_inline]] inline double SeventhPowerRatio(float x) {
   const double x2 = D(x) * D(x);
   const double x7 = x2 * x2 * x2 * D(x);
   return x7 / (x7 + kTwentyFiveToTheSeventh);
@@ -85,7 +85,7 @@ inline double SeventhPowerRatio(float x) {
 // the positive way), 0 where it lies in [180, 360). A double rather than a bool, as every select
 // of the steps yields a number, which a vectorising compiler takes where it refuses to mix lane
 // masks of two widths.
-inline double UpperHalf(float a, float b) {
+[[gnu::always_inline]] inline double UpperHalf(float a, float b) {
   const double onAxis = a > 0.0f ? 1.0 : 0.0;
   const double offAxis = b > 0.0f ? 1.0 : 0.0;
   return b == 0.0f ? onAxis : offAxis;
@@ -94,7 +94,7 @@ inline double UpperHalf(float a, float b) {
 // T of the mean hue h: 1 - 0.17 cos(h - 30) + 0.24 cos 2h + 0.32 cos(3h + 6) - 0.20 cos(4h - 63),
 // its cosines from one sine and cosine of h by the double- and triple-angle identities and the
 // phases by the sum rule: the same value to a few double ulps, at a quarter of the cost.
-inline double HueWeight(double meanHue) {
+[[gnu::always_inline]] inline double HueWeight(double meanHue) {
   const portable_math::SineAndCosine first = portable_math::SinCosDegrees(meanHue);
   const double s1 = first.sine;
   const double c1 = first.cosine;
@@ -111,7 +111,7 @@ inline double HueWeight(double meanHue) {
 }
 
 // CIEDE2000 of (l1, a1, b1) and (l2, a2, b2), kL = kC = kH = 1.
-inline float DeltaE2000(float l1, float a1, float b1, float l2, float a2, float b2) {
+[[gnu::always_inline]] inline float DeltaE2000(float l1, float a1, float b1, float l2, float a2, float b2) {
   using portable_math::SinDegrees;
   const float meanChroma = F((D(Chroma(a1, b1)) + D(Chroma(a2, b2))) / 2.0);
   const float g = F(0.5 * (1.0 - std::sqrt(SeventhPowerRatio(meanChroma))));
@@ -159,11 +159,11 @@ inline float DeltaE2000(float l1, float a1, float b1, float l2, float a2, float 
                      D(rt) * chromaTerm * hueTerm));
 }
 
-inline float DeltaE76(float l1, float a1, float b1, float l2, float a2, float b2) {
+[[gnu::always_inline]] inline float DeltaE76(float l1, float a1, float b1, float l2, float a2, float b2) {
   return Euclidean(l1, a1, b1, l2, a2, b2);
 }
 
-inline float DeltaEOK(float l1, float a1, float b1, float l2, float a2, float b2) {
+[[gnu::always_inline]] inline float DeltaEOK(float l1, float a1, float b1, float l2, float a2, float b2) {
   return Euclidean(l1, a1, b1, l2, a2, b2);
 }
 

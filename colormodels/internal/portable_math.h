@@ -38,7 +38,7 @@ consteval double InverseFactorial(int n) {
 }
 
 // sin t for |t| <= pi/4 (radians): the Taylor series to t^17, whose remainder is below 1e-19 t.
-inline double SinNearZero(double t) {
+[[gnu::always_inline]] inline double SinNearZero(double t) {
   const double t2 = t * t;
   double series = InverseFactorial(17);
   series = series * t2 - InverseFactorial(15);
@@ -52,7 +52,7 @@ inline double SinNearZero(double t) {
 }
 
 // cos t for |t| <= pi/4: the Taylor series to t^18, remainder below 1e-20.
-inline double CosNearZero(double t) {
+[[gnu::always_inline]] inline double CosNearZero(double t) {
   const double t2 = t * t;
   double series = -InverseFactorial(18);
   series = series * t2 + InverseFactorial(16);
@@ -69,7 +69,7 @@ inline double CosNearZero(double t) {
 // The quarter turn q nearest to `degrees` / 90 and what is left over: degrees = 90 q + rest,
 // |rest| <= 45, the subtraction exact for |degrees| < 2^52. Returns q mod 4 (0..3), taken
 // from the low bits of the rounded sum, so no conversion of a float to an integer is needed.
-inline std::uint64_t QuarterTurns(double degrees, double& rest) {
+[[gnu::always_inline]] inline std::uint64_t QuarterTurns(double degrees, double& rest) {
   const double shifted = degrees / 90.0 + kRoundingShift;
   const double quarters = shifted - kRoundingShift;
   rest = degrees - quarters * 90.0;
@@ -83,7 +83,7 @@ struct SineAndCosine {
   double cosine;
 };
 
-inline SineAndCosine SinCosDegrees(double degrees) {
+[[gnu::always_inline]] inline SineAndCosine SinCosDegrees(double degrees) {
   double rest = 0.0;
   const std::uint64_t quadrant = QuarterTurns(degrees, rest);
   const double t = rest * kRadiansPerDegree;
@@ -94,18 +94,18 @@ inline SineAndCosine SinCosDegrees(double degrees) {
   return {(quadrant & 2u) != 0 ? -sineValue : sineValue, ((quadrant + 1u) & 2u) != 0 ? -cosineValue : cosineValue};
 }
 
-inline double SinDegrees(double degrees) {
+[[gnu::always_inline]] inline double SinDegrees(double degrees) {
   return SinCosDegrees(degrees).sine;
 }
 
-inline double CosDegrees(double degrees) {
+[[gnu::always_inline]] inline double CosDegrees(double degrees) {
   return SinCosDegrees(degrees).cosine;
 }
 
 // atan t in degrees for t in [0, 1]: two halvings of the angle, atan t = 2 atan(t/(1 + sqrt(1 +
 // t^2))), bring the argument below tan(pi/16) < 0.2, where the series to u^27 leaves a remainder
 // below 1e-19 u.
-inline double AtanUnitDegrees(double t) {
+[[gnu::always_inline]] inline double AtanUnitDegrees(double t) {
   const double once = t / (1.0 + std::sqrt(1.0 + t * t));
   const double u = once / (1.0 + std::sqrt(1.0 + once * once));
   const double u2 = u * u;
@@ -128,7 +128,7 @@ inline double AtanUnitDegrees(double t) {
 // The hue angle of the vector (x, y) in degrees, in [0, 360]: the direction of atan2(y, x) taken
 // counterclockwise from the positive x axis, 0 for the zero vector (of either sign). A vector
 // just below the axis may give 360 itself, where the exact angle rounds up to it.
-inline double HueDegrees(double x, double y) {
+[[gnu::always_inline]] inline double HueDegrees(double x, double y) {
   const double ax = std::fabs(x);
   const double ay = std::fabs(y);
   const bool steep = ay > ax;
@@ -143,7 +143,7 @@ inline double HueDegrees(double x, double y) {
 // e^x for x in [-700, 700] (NaN gives NaN): x = k ln 2 + r with |r| <= ln 2 / 2, ln 2 in two
 // parts so that k ln 2 is exact in the first, the Taylor series of e^r to r^13 (remainder below
 // 5e-18), and 2^k put straight into an exponent field.
-inline double Exp(double x) {
+[[gnu::always_inline]] inline double Exp(double x) {
   constexpr double kLog2E = 1.44269504088896338700;
   constexpr double kLn2High = 6.93147180369123816490e-01;  // ln 2 with its low 32 bits clear
   constexpr double kLn2Low = 1.90821492927058770002e-10;   // ln 2 - kLn2High

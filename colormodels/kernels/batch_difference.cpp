@@ -13,8 +13,8 @@ namespace {
 
 using Steps = float (*)(float, float, float, float, float, float);
 
-// out[i] = steps(first colour i, second colour i) for a block of planes, or steps(one, second
-// colour i). The steps are a template argument so that they inline into the loop.
+// out[i] = steps(first colour i, second colour i) for a block of planes. The steps are a template
+// argument so that they inline into the loop.
 template <Steps steps>
 void DifferencesOfBlock(const Planes& first, const Planes& second, float* out, std::size_t n) {
   for (std::size_t i = 0; i < n; ++i) {
@@ -22,12 +22,15 @@ void DifferencesOfBlock(const Planes& first, const Planes& second, float* out, s
   }
 }
 
-template <Steps steps>
-void DifferencesFromOne(const float* one, const Planes& second, float* out, std::size_t n) {
-  const float l = one[0];
-  const float a = one[1];
-  const float b = one[2];
-  for (std::size_t i = 0; i < n; ++i) out[i] = steps(l, a, b, second.c0[i], second.c1[i], second.c2[i]);
+// The first n colours of `planes` set to `color`. One colour against many runs through planes
+// like any other: with the colour held in scalars, GCC hoists the steps' tests on it out of the
+// loop and then cannot vectorise the selects they drive.
+inline void Broadcast(const float* color, Planes& planes, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) {
+    planes.c0[i] = color[0];
+    planes.c1[i] = color[1];
+    planes.c2[i] = color[2];
+  }
 }
 
 // Gives every NaN result of a block the reference's bits.
@@ -53,11 +56,11 @@ void Differences(const float* first, std::size_t firstStride, const float* secon
     const float* secondBlock = second + 3 * start;
     SplitTriples(secondBlock, n, secondPlanes.c0, secondPlanes.c1, secondPlanes.c2);
     if (firstStride == 0) {
-      DifferencesFromOne<steps>(first, secondPlanes, out + start, n);
+      if (start == 0) Broadcast(first, firstPlanes, kBlock);
     } else {
       SplitTriples(firstBlock, n, firstPlanes.c0, firstPlanes.c1, firstPlanes.c2);
-      DifferencesOfBlock<steps>(firstPlanes, secondPlanes, out + start, n);
     }
+    DifferencesOfBlock<steps>(firstPlanes, secondPlanes, out + start, n);
     RedoNaNDifferences(firstBlock, firstStride, secondBlock, out + start, n, reference);
   }
 }
@@ -68,21 +71,20 @@ void Differences(const float* first, std::size_t firstStride, const float* secon
 template <Steps steps>
 void NearestOfBlock(const Planes& colors, std::size_t n, const float* palette, std::size_t paletteSize,
                     std::uint32_t* out) {
+  Planes candidate;
   float least[kBlock];
+  float difference[kBlock];
   std::uint32_t nearest[kBlock];
-  for (std::size_t i = 0; i < n; ++i) {
-    least[i] = steps(colors.c0[i], colors.c1[i], colors.c2[i], palette[0], palette[1], palette[2]);
-    nearest[i] = 0;
-  }
+  Broadcast(palette, candidate, n);
+  DifferencesOfBlock<steps>(colors, candidate, least, n);
+  for (std::size_t i = 0; i < n; ++i) nearest[i] = 0;
   for (std::size_t j = 1; j < paletteSize; ++j) {
-    const float l = palette[3 * j];
-    const float a = palette[3 * j + 1];
-    const float b = palette[3 * j + 2];
+    Broadcast(palette + 3 * j, candidate, n);
+    DifferencesOfBlock<steps>(colors, candidate, difference, n);
     const auto index = static_cast<std::uint32_t>(j);
     for (std::size_t i = 0; i < n; ++i) {
-      const float difference = steps(colors.c0[i], colors.c1[i], colors.c2[i], l, a, b);
-      const bool takes = difference < least[i] || (least[i] != least[i] && difference == difference);
-      least[i] = takes ? difference : least[i];
+      const bool takes = difference[i] < least[i] || (least[i] != least[i] && difference[i] == difference[i]);
+      least[i] = takes ? difference[i] : least[i];
       nearest[i] = takes ? index : nearest[i];
     }
   }

@@ -293,7 +293,7 @@ TEST(DeltaE2000SymmetryTest, GivesTheSameBitsInEitherOrder) {
   }
 }
 
-TEST(DeltaE2000Test, IsZeroForAColorAndItselfAndNaNForNaN) {
+TEST(DeltaE2000ValuesTest, IsZeroForAColorAndItselfAndNaNForNaN) {
   for (const ColorTriple& color :
        {ColorTriple{50.0f, 0.0f, 0.0f}, ColorTriple{30.0f, -20.0f, 60.0f}, ColorTriple{0.0f, -0.0f, -0.0f}}) {
     EXPECT_TRUE(testing::SameBits(DeltaE2000(color, color), 0.0f));
