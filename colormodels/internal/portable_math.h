@@ -67,10 +67,12 @@ consteval double InverseFactorial(int n) {
 }
 
 // The quarter turn q nearest to `degrees` / 90 and what is left over: degrees = 90 q + rest,
-// |rest| <= 45, the subtraction exact for |degrees| < 2^52. Returns q mod 4 (0..3), taken
+// |rest| <= 45 give or take a rounding, the subtraction exact for |degrees| < 2^52. Returns q mod 4 (0..3), taken
 // from the low bits of the rounded sum, so no conversion of a float to an integer is needed.
 [[gnu::always_inline]] inline std::uint64_t QuarterTurns(double degrees, double& rest) {
-  const double shifted = degrees / 90.0 + kRoundingShift;
+  // The quotient need not be rounded correctly, only the same everywhere: a multiplication is
+  // cheaper than a division, and the rest is exact whichever whole q it gives.
+  const double shifted = degrees * (1.0 / 90.0) + kRoundingShift;
   const double quarters = shifted - kRoundingShift;
   rest = degrees - quarters * 90.0;
   return std::bit_cast<std::uint64_t>(shifted) & 3u;
@@ -102,12 +104,8 @@ struct SineAndCosine {
   return SinCosDegrees(degrees).cosine;
 }
 
-// atan t in degrees for t in [0, 1]: two halvings of the angle, atan t = 2 atan(t/(1 + sqrt(1 +
-// t^2))), bring the argument below tan(pi/16) < 0.2, where the series to u^27 leaves a remainder
-// below 1e-19 u.
-[[gnu::always_inline]] inline double AtanUnitDegrees(double t) {
-  const double once = t / (1.0 + std::sqrt(1.0 + t * t));
-  const double u = once / (1.0 + std::sqrt(1.0 + once * once));
+// atan u for |u| <= tan(pi/16) < 0.2 (radians): the series to u^27, remainder below 1e-19 u.
+[[gnu::always_inline]] inline double AtanNearZero(double u) {
   const double u2 = u * u;
   double series = -1.0 / 27.0;
   series = series * u2 + 1.0 / 25.0;
@@ -122,7 +120,23 @@ struct SineAndCosine {
   series = series * u2 - 1.0 / 7.0;
   series = series * u2 + 1.0 / 5.0;
   series = series * u2 - 1.0 / 3.0;
-  return (4.0 * kDegreesPerRadian) * (u + u * (u2 * series));
+  return u + u * (u2 * series);
+}
+
+// atan(small / large) in degrees for 0 <= small <= large, 0 when both are 0: with t = small /
+// large, atan t = atan c + atan((t - c)/(1 + t c)) about the nearest of c = tan 0, tan(pi/8),
+// tan(pi/4), which leaves an argument below tan(pi/16) for the series. The argument is taken as
+// (small - c large)/(large + c small), one division for the whole angle.
+[[gnu::always_inline]] inline double AtanRatioDegrees(double small, double large) {
+  constexpr double kTanPiOver16 = 0.19891236737965800691;
+  constexpr double kTan3PiOver16 = 0.66817863791929891999;
+  constexpr double kTanPiOver8 = 0.41421356237309504880;
+  const bool beyondFirst = small > kTanPiOver16 * large;
+  const bool beyondSecond = small > kTan3PiOver16 * large;
+  const double centre = beyondSecond ? 1.0 : (beyondFirst ? kTanPiOver8 : 0.0);
+  const double base = beyondSecond ? 45.0 : (beyondFirst ? 22.5 : 0.0);
+  const double denominator = large + centre * small;
+  return base + kDegreesPerRadian * AtanNearZero((small - centre * large) / (denominator > 0.0 ? denominator : 1.0));
 }
 
 // The hue angle of the vector (x, y) in degrees, in [0, 360]: the direction of atan2(y, x) taken
@@ -134,7 +148,7 @@ struct SineAndCosine {
   const bool steep = ay > ax;
   const double small = steep ? ax : ay;
   const double large = steep ? ay : ax;
-  double angle = AtanUnitDegrees(small / (large > 0.0 ? large : 1.0));
+  double angle = AtanRatioDegrees(small, large);
   angle = steep ? 90.0 - angle : angle;
   angle = x < 0.0 ? 180.0 - angle : angle;
   return y < 0.0 ? 360.0 - angle : angle;
