@@ -44,7 +44,7 @@ const std::vector<ColorTriple>& ColorsVia() {
 // model without a line there does not compile.
 #define PIGMORA_COLORS_UnitCube(model) UnitColors()
 #define PIGMORA_COLORS_ImageOfRGB(model) ColorsVia<RGBTo##model>()
-#define PIGMORA_COLORS_OF(model, domain)                     \
+#define PIGMORA_COLORS_OF(model, domain, ...)                \
   inline const std::vector<ColorTriple>& ColorsOf##model() { \
     return PIGMORA_COLORS_##domain(model);                   \
   }
