@@ -1,5 +1,5 @@
 // The whole colour-model library: RGB and its integer and packed forms, HSL, HSV, HCY,
-// CIE XYZ and L*a*b*, CMY, CMYK, YIQ and YUV.
+// CIE XYZ and L*a*b*, CMY, CMYK, YIQ and YUV, and the colour differences.
 //
 // Every conversion is a stateless free function that returns a new value and leaves its
 // argument unchanged. None validates its input and none clamps unless its comment says so:
@@ -8,6 +8,7 @@
 #pragma once
 
 #include "cie.h"
+#include "difference.h"
 #include "hsl.h"
 #include "hue_models.h"
 #include "packing.h"

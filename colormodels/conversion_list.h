@@ -106,3 +106,14 @@
 #define PIGMORA_EACH_COLOR_CONVERSIONS(X) \
   PIGMORA_QUAD_CONVERSIONS(X)             \
   PIGMORA_INTEGER_CONVERSIONS(X)
+
+// PIGMORA_COLOR_DIFFERENCES(X) expands X(name, model) for every colour difference: `name` is
+// the function of two colours of `model` returning a float (colormodels/difference.h), which has
+// span forms, a parallel form and a nearest-colour search Nearest<name> generated from this list.
+// OKLab is not a model of PIGMORA_MODELS: the library holds no conversion to it yet, so whoever
+// draws inputs by model reads it as a triple of three unbounded components.
+#define PIGMORA_COLOR_DIFFERENCES(X) \
+  X(DeltaE76, Lab)                   \
+  X(DeltaE94, Lab)                   \
+  X(DeltaE2000, Lab)                 \
+  X(DeltaEOK, OKLab)

@@ -11,7 +11,7 @@
 //
 // A batch is cut into runs of some ten thousand colours that oneTBB hands to its worker threads;
 // a smaller batch runs on the calling thread alone. There is one form for every conversion of
-// colormodels/conversion_list.h.
+// colormodels/conversion_list.h. The colour differences follow the same pattern (below).
 #pragma once
 
 #include <cstdint>
@@ -29,5 +29,16 @@ PIGMORA_TRIPLE_CONVERSIONS(PIGMORA_DECLARE_PARALLEL_FORM)
 PIGMORA_QUAD_CONVERSIONS(PIGMORA_DECLARE_PARALLEL_FORM)
 PIGMORA_PACKING_CONVERSIONS(PIGMORA_DECLARE_PARALLEL_FORM)
 #undef PIGMORA_DECLARE_PARALLEL_FORM
+
+// The colour differences and nearest-colour searches of colormodels/difference.h, one form of
+// each for every difference of PIGMORA_COLOR_DIFFERENCES, with the same checks and bits as the
+// one-thread forms.
+#define PIGMORA_DECLARE_PARALLEL_DIFFERENCES(name, ...)                                                               \
+  void name(Parallel, std::span<const ColorTriple> first, std::span<const ColorTriple> second, std::span<float> out); \
+  void name(Parallel, const ColorTriple& color, std::span<const ColorTriple> second, std::span<float> out);           \
+  void Nearest##name(Parallel, std::span<const ColorTriple> colors, std::span<const ColorTriple> palette,             \
+                     std::span<std::uint32_t> out);
+PIGMORA_COLOR_DIFFERENCES(PIGMORA_DECLARE_PARALLEL_DIFFERENCES)
+#undef PIGMORA_DECLARE_PARALLEL_DIFFERENCES
 
 }  // namespace pigmora

@@ -19,6 +19,16 @@ namespace pigmora {
 // The kernels see a span of triples as a run of floats, three per colour.
 static_assert(sizeof(ColorTriple) == 3 * sizeof(float), "ColorTriple must be three packed floats");
 
+// Whether the memory of `a` and `b` shares no byte.
+template <typename A, typename B>
+bool SpansApart(std::span<A> a, std::span<B> b) {
+  const auto* aStart = reinterpret_cast<const unsigned char*>(a.data());
+  const auto* bStart = reinterpret_cast<const unsigned char*>(b.data());
+  // std::less orders any two pointers, also into different arrays.
+  const std::less<const unsigned char*> before;
+  return !before(aStart, bStart + b.size_bytes()) || !before(bStart, aStart + a.size_bytes());
+}
+
 // Throws std::invalid_argument, before anything is written, unless `in` and `out` have the same
 // length and are either the same memory (they start at the same address) or apart. An output
 // whose elements are larger than the input's reaches past colours not yet read, so it counts as
@@ -26,13 +36,10 @@ static_assert(sizeof(ColorTriple) == 3 * sizeof(float), "ColorTriple must be thr
 template <typename In, typename Out>
 void RequireBatchSpans(std::span<In> in, std::span<Out> out) {
   if (in.size() != out.size()) throw std::invalid_argument("batch conversion: input and output sizes differ");
-  const auto* inStart = reinterpret_cast<const unsigned char*>(in.data());
-  const auto* outStart = reinterpret_cast<const unsigned char*>(out.data());
-  if (inStart == outStart && sizeof(Out) <= sizeof(In)) return;
-  // std::less orders any two pointers, also into different arrays.
-  const std::less<const unsigned char*> before;
-  const bool apart = !before(inStart, outStart + out.size_bytes()) || !before(outStart, inStart + in.size_bytes());
-  if (!apart) throw std::invalid_argument("batch conversion: input and output overlap without being the same memory");
+  if (static_cast<const void*>(in.data()) == static_cast<const void*>(out.data()) && sizeof(Out) <= sizeof(In)) return;
+  if (!SpansApart(in, out)) {
+    throw std::invalid_argument("batch conversion: input and output overlap without being the same memory");
+  }
 }
 
 // The single-colour function in the kernels' raw form, for the colours they hand back. It is

@@ -6,14 +6,17 @@ namespace pigmora::colormodels_kernels {
 namespace {
 
 #define PIGMORA_TABLE_ENTRY(name, ...) &isa::name,
+#define PIGMORA_DIFFERENCE_ENTRIES(name, ...) &isa::name, &isa::Nearest##name,
 #define PIGMORA_KERNEL_TABLE(isa_name)                                                                         \
   const KernelTable k_##isa_name = [] {                                                                        \
     namespace isa = isa_name;                                                                                  \
     return KernelTable{PIGMORA_TRIPLE_KERNELS(PIGMORA_TABLE_ENTRY) PIGMORA_PACKED_KERNELS(PIGMORA_TABLE_ENTRY) \
-                           PIGMORA_CHANNEL_KERNELS(PIGMORA_TABLE_ENTRY)};                                      \
+                           PIGMORA_CHANNEL_KERNELS(PIGMORA_TABLE_ENTRY)                                        \
+                               PIGMORA_COLOR_DIFFERENCES(PIGMORA_DIFFERENCE_ENTRIES)};                         \
   }();
 PIGMORA_FOR_EACH_ISA(PIGMORA_KERNEL_TABLE)
 #undef PIGMORA_KERNEL_TABLE
+#undef PIGMORA_DIFFERENCE_ENTRIES
 #undef PIGMORA_TABLE_ENTRY
 
 }  // namespace

@@ -35,6 +35,18 @@ using TripleKernel = void (*)(const float* in, float* out, std::size_t count, Si
 using PackedKernel = void (*)(const float* in, std::uint32_t* out, std::size_t count, SingleColor reference);
 using ChannelKernel = void (*)(const float* in, float* out, std::size_t count);
 
+// The colour differences (PIGMORA_COLOR_DIFFERENCES): `reference` is the single-colour function
+// on two raw colours, for the results that come out NaN, which take its bits as colours do.
+// out[i] = difference(first + 3 i firstStride, second + 3 i): firstStride is 1 for two buffers and
+// 0 for one colour against a buffer. `out` overlaps neither input.
+using DifferenceReference = float (*)(const float* first, const float* second);
+using DifferenceKernel = void (*)(const float* first, std::size_t firstStride, const float* second, float* out,
+                                  std::size_t count, DifferenceReference reference);
+// out[i] = the index of the least difference(colors + 3 i, palette + 3 j) over j < paletteSize
+// (paletteSize >= 1), the lowest on a tie, NaN losing to any number.
+using NearestKernel = void (*)(const float* colors, std::size_t count, const float* palette, std::size_t paletteSize,
+                               std::uint32_t* out);
+
 // One kernel for every conversion from one triple to another. The lists below are expanded with
 // macros that take (name, ...), so one macro serves all three.
 #define PIGMORA_TRIPLE_KERNELS(X) PIGMORA_TRIPLE_CONVERSIONS(X)
@@ -58,6 +70,11 @@ struct KernelTable {
 #define PIGMORA_TABLE_FIELD(name, ...) ChannelKernel name;
   PIGMORA_CHANNEL_KERNELS(PIGMORA_TABLE_FIELD)
 #undef PIGMORA_TABLE_FIELD
+#define PIGMORA_TABLE_FIELD(name, ...) \
+  DifferenceKernel name;               \
+  NearestKernel Nearest##name;
+  PIGMORA_COLOR_DIFFERENCES(PIGMORA_TABLE_FIELD)
+#undef PIGMORA_TABLE_FIELD
 };
 
 // The kernels of one instruction set, or nullptr when this CPU (or this build) lacks it.
@@ -73,11 +90,17 @@ const KernelTable& ActiveKernels();
 #define PIGMORA_DECLARE_PACKED_KERNEL(name, ...) \
   void name(const float* in, std::uint32_t* out, std::size_t count, SingleColor reference);
 #define PIGMORA_DECLARE_CHANNEL_KERNEL(name, ...) void name(const float* in, float* out, std::size_t count);
-#define PIGMORA_DECLARE_KERNELS(isa)                      \
-  namespace isa {                                         \
-  PIGMORA_TRIPLE_KERNELS(PIGMORA_DECLARE_TRIPLE_KERNEL)   \
-  PIGMORA_PACKED_KERNELS(PIGMORA_DECLARE_PACKED_KERNEL)   \
-  PIGMORA_CHANNEL_KERNELS(PIGMORA_DECLARE_CHANNEL_KERNEL) \
+#define PIGMORA_DECLARE_DIFFERENCE_KERNELS(name, ...)                                                        \
+  void name(const float* first, std::size_t firstStride, const float* second, float* out, std::size_t count, \
+            DifferenceReference reference);                                                                  \
+  void Nearest##name(const float* colors, std::size_t count, const float* palette, std::size_t paletteSize,  \
+                     std::uint32_t* out);
+#define PIGMORA_DECLARE_KERNELS(isa)                            \
+  namespace isa {                                               \
+  PIGMORA_TRIPLE_KERNELS(PIGMORA_DECLARE_TRIPLE_KERNEL)         \
+  PIGMORA_PACKED_KERNELS(PIGMORA_DECLARE_PACKED_KERNEL)         \
+  PIGMORA_CHANNEL_KERNELS(PIGMORA_DECLARE_CHANNEL_KERNEL)       \
+  PIGMORA_COLOR_DIFFERENCES(PIGMORA_DECLARE_DIFFERENCE_KERNELS) \
   }
 
 PIGMORA_FOR_EACH_ISA(PIGMORA_DECLARE_KERNELS)

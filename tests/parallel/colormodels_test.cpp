@@ -1,7 +1,8 @@
-// The batch conversions split over the cores against the one-thread span forms: bit for bit on
-// colours with NaN and infinities mixed in, at sizes from none to many runs, within thread
-// limits, in place where the elements on both sides are the same size, and the same refusals of
-// mismatched sizes and overlapping output. Every conversion of the lists is a case.
+// The batch conversions and colour differences split over the cores against the one-thread span
+// forms: bit for bit on colours with NaN and infinities mixed in, at sizes from none to many runs,
+// within thread limits, in place where the elements on both sides are the same size, and the same
+// refusals of mismatched sizes and overlapping output. Every conversion and difference of the
+// lists is a case.
 #include "colormodels/colormodels.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +144,67 @@ TEST_P(ParallelBatchTest, ConvertsInPlaceOnlyWhereTheElementsMatch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Conversions, ParallelBatchTest, ::testing::ValuesIn(kConversions), testing::NameOfCase());
+
+struct DifferenceCase {
+  const char* name;
+  void (*pairs)(std::span<const ColorTriple>, std::span<const ColorTriple>, std::span<float>);
+  void (*splitPairs)(Parallel, std::span<const ColorTriple>, std::span<const ColorTriple>, std::span<float>);
+  void (*fromOne)(const ColorTriple&, std::span<const ColorTriple>, std::span<float>);
+  void (*splitFromOne)(Parallel, const ColorTriple&, std::span<const ColorTriple>, std::span<float>);
+  void (*nearest)(std::span<const ColorTriple>, std::span<const ColorTriple>, std::span<std::uint32_t>);
+  void (*splitNearest)(Parallel, std::span<const ColorTriple>, std::span<const ColorTriple>, std::span<std::uint32_t>);
+};
+
+#define PIGMORA_DIFFERENCE_CASE(name, ...) DifferenceCase{#name, name, name, name, name, Nearest##name, Nearest##name},
+const DifferenceCase kDifferences[] = {PIGMORA_COLOR_DIFFERENCES(PIGMORA_DIFFERENCE_CASE)};
+#undef PIGMORA_DIFFERENCE_CASE
+
+class ParallelDifferenceTest : public ::testing::TestWithParam<DifferenceCase> {};
+
+TEST_P(ParallelDifferenceTest, GivesTheBitsOfTheOneThreadForms) {
+  const DifferenceCase& difference = GetParam();
+  for (const std::size_t size : kSizes) {
+    SCOPED_TRACE(::testing::Message() << size << " colours");
+    const std::vector<ColorTriple> first = MixedElements<ColorTriple>(size, static_cast<std::uint32_t>(size));
+    const std::vector<ColorTriple> second = MixedElements<ColorTriple>(size, static_cast<std::uint32_t>(size + 1));
+    std::vector<float> expected(size), actual(size);
+    difference.pairs(first, second, expected);
+    difference.splitPairs(parallel, first, second, actual);
+    EXPECT_TRUE(testing::SameBits(actual, expected));
+    difference.fromOne(second.empty() ? ColorTriple{} : second[0], first, expected);
+    difference.splitFromOne(parallel, second.empty() ? ColorTriple{} : second[0], first, actual);
+    EXPECT_TRUE(testing::SameBits(actual, expected));
+  }
+}
+
+TEST_P(ParallelDifferenceTest, NearestGivesTheIndicesOfTheOneThreadForm) {
+  const DifferenceCase& difference = GetParam();
+  const std::vector<ColorTriple> palette = MixedElements<ColorTriple>(24, 12u);
+  const std::vector<ColorTriple> colors = MixedElements<ColorTriple>(20011, 13u);
+  std::vector<std::uint32_t> expected(colors.size()), actual(colors.size());
+  difference.nearest(colors, palette, expected);
+  difference.splitNearest(parallel, colors, palette, actual);
+  EXPECT_EQ(actual, expected);
+}
+
+TEST_P(ParallelDifferenceTest, RefusesBadSpansBeforeWriting) {
+  const DifferenceCase& difference = GetParam();
+  std::vector<ColorTriple> colors = MixedElements<ColorTriple>(40000, 14u);
+  const std::vector<ColorTriple> before = colors;
+  const std::span<const ColorTriple> all(colors);
+  std::vector<float> out(39999, -1.0f);
+  EXPECT_THROW(difference.splitPairs(parallel, all, all, out), std::invalid_argument);
+  EXPECT_THROW(difference.splitFromOne(parallel, colors[0], all, out), std::invalid_argument);
+  EXPECT_EQ(out, std::vector<float>(39999, -1.0f));
+  const std::span<float> overColors(reinterpret_cast<float*>(colors.data() + 1), 39999);
+  EXPECT_THROW(difference.splitPairs(parallel, all.first(39999), all.last(39999), overColors), std::invalid_argument);
+  std::vector<std::uint32_t> indices(40000, 7u);
+  EXPECT_THROW(difference.splitNearest(parallel, all, {}, indices), std::invalid_argument);
+  EXPECT_EQ(indices, std::vector<std::uint32_t>(40000, 7u));
+  EXPECT_TRUE(testing::SameBits(colors, before));
+}
+
+INSTANTIATE_TEST_SUITE_P(Differences, ParallelDifferenceTest, ::testing::ValuesIn(kDifferences), testing::NameOfCase());
 
 }  // namespace
 }  // namespace pigmora
