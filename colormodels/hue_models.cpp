@@ -5,7 +5,7 @@
 
 #include "colormodels/color_constants.h"
 #include "colormodels/internal/channel_extremes.h"
-#include "colormodels/internal/saturating_cast.h"
+#include "platform/saturating_cast.h"
 
 namespace pigmora {
 

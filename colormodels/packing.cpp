@@ -1,6 +1,6 @@
 #include "colormodels/packing.h"
 
-#include "colormodels/internal/saturating_cast.h"
+#include "platform/saturating_cast.h"
 #include "colormodels/internal/unit_clamp.h"
 
 namespace pigmora {

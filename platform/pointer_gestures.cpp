@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "colormodels/internal/saturating_cast.h"
+#include "platform/saturating_cast.h"
 
 namespace pigmora {
 namespace {

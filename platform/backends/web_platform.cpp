@@ -7,7 +7,7 @@
 #include <cmath>
 #include <utility>
 
-#include "colormodels/internal/saturating_cast.h"
+#include "platform/saturating_cast.h"
 
 // The page side: platform/backends/web_platform_library.js.
 extern "C" {

@@ -1,6 +1,7 @@
-// Internal: float-to-integer conversion without undefined behaviour. C++ leaves the conversion of NaN,
-// infinities and values beyond the int32 range undefined; the colour code truncates floats
-// toward zero everywhere, so every such conversion goes through here first.
+// Internal: float-to-integer conversion without undefined behaviour, for every layer of the
+// program (the bottom layer holds it so that the platform code can use it too). C++ leaves the
+// conversion of NaN, infinities and values beyond the int32 range undefined; the program truncates
+// floats toward zero everywhere, so every such conversion goes through here first.
 #pragma once
 
 #include <cstdint>
