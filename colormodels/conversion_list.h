@@ -12,7 +12,8 @@
 //   UnitCube    every component in 0..1 (RGB, and the models whose components are fractions of
 //               a turn or of the full scale);
 //   ImageOfRGB  where RGB colours land: components on scales of their own, found by converting
-//               RGB colours.
+//               RGB colours;
+//   ImageOfLab  where L*a*b* colours of RGB colours land (a polar form of L*a*b*).
 // Every model that a conversion below names as `from` or `to` has a line here; the benchmarks
 // and tests that draw inputs by model do not compile without it.
 #define PIGMORA_MODELS(X) \
@@ -24,7 +25,13 @@
   X(Lab, ImageOfRGB)      \
   X(CMY, UnitCube)        \
   X(YIQ, ImageOfRGB)      \
-  X(YUV, ImageOfRGB)
+  X(YUV, ImageOfRGB)      \
+  X(LinearRGB, UnitCube)  \
+  X(OKLab, ImageOfRGB)    \
+  X(OKLCh, ImageOfRGB)    \
+  X(LCh, ImageOfLab)      \
+  X(DisplayP3, UnitCube)  \
+  X(Rec2020, UnitCube)
 
 // PIGMORA_TRIPLE_CONVERSIONS(X) expands X(name, from, to) for every conversion from one
 // ColorTriple to another: `name` is the function, `from` and `to` the models of PIGMORA_MODELS
@@ -47,7 +54,21 @@
   X(RGBToYIQ, RGB, YIQ)               \
   X(YIQToRGB, YIQ, RGB)               \
   X(RGBToYUV, RGB, YUV)               \
-  X(YUVToRGB, YUV, RGB)
+  X(YUVToRGB, YUV, RGB)               \
+  X(RGBToLinearRGB, RGB, LinearRGB)   \
+  X(LinearRGBToRGB, LinearRGB, RGB)   \
+  X(RGBToOKLab, RGB, OKLab)           \
+  X(OKLabToRGB, OKLab, RGB)           \
+  X(OKLabToOKLCh, OKLab, OKLCh)       \
+  X(OKLChToOKLab, OKLCh, OKLab)       \
+  X(RGBToOKLCh, RGB, OKLCh)           \
+  X(OKLChToRGB, OKLCh, RGB)           \
+  X(LabToLCh, Lab, LCh)               \
+  X(LChToLab, LCh, Lab)               \
+  X(RGBToDisplayP3, RGB, DisplayP3)   \
+  X(DisplayP3ToRGB, DisplayP3, RGB)   \
+  X(RGBToRec2020, RGB, Rec2020)       \
+  X(Rec2020ToRGB, Rec2020, RGB)
 
 // PIGMORA_QUAD_CONVERSIONS(X) expands X(name, from, to) for every conversion to or from the
 // four-component CMYK (a ColorQuad), which the library has for single colours only.

@@ -1,0 +1,186 @@
+// Internal: the cube root, the hue angle and the cosine and sine of the OKLab, OKLCh and CIE LCh
+// conversions, evaluated by the library itself with IEEE additions, multiplications, divisions
+// and selects only, so that they give the same bits on every platform (the C library's cbrt,
+// atan2, cos and sin differ in their last bits from one platform to another) and so that a vector
+// kernel can repeat them lane by lane. Each is written once, for `Real` a double or a vector of
+// doubles (GCC's vector types: a comparison gives a mask, and mask ? a : b selects by lane).
+//
+// Accuracy, each against the exact function: the cube root within 2 units in the last place of a
+// double, the hue and the cosine and sine within 2^-50 (absolute, in turns and in the unit), far
+// below the float rounding of the results: a result differs from the float nearest to the exact
+// value only where that value lies within about 2^-26 ulps of a midpoint between two floats.
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+namespace pigmora {
+
+// `static`, as ByteOfUnit is: each translation unit (and each instruction set's kernels) keeps its
+// own copy.
+
+// `value` in every lane of `Real`.
+template <class Real>
+static inline Real Fill(double value) {
+  if constexpr (std::is_floating_point_v<Real>) {
+    return value;
+  } else {
+    Real lanes;
+    for (std::size_t i = 0; i < sizeof(Real) / sizeof(double); ++i) lanes[i] = value;
+    return lanes;
+  }
+}
+
+// One row of a matrix of doubles applied left to right: m0 x + m1 y + m2 z.
+template <class Real>
+static inline Real MatrixRow(const double (&row)[3], Real x, Real y, Real z) {
+  return row[0] * x + row[1] * y + row[2] * z;
+}
+
+// The whole number nearest to `value`, ties to even (as the default rounding mode rounds): adding
+// and taking away 1.5 * 2^52 rounds a double of magnitude below 2^51 to a whole number; larger
+// doubles here are whole already (they are four times a float of 2^23 or more).
+template <class Real>
+static inline Real NearestWhole(Real value) {
+  constexpr double kShift = 0x1.8p52;
+  const Real rounded = (value + kShift) - kShift;
+  const Real magnitude = value < 0.0 ? -value : value;
+  return magnitude < 0x1p51 ? rounded : value;
+}
+
+// The cube root of `magnitude` > 0 from a seed within 4 % of it: three steps of Halley's
+// iteration, y <- y (y^3 + 2 x)/(2 y^3 + x), each cubing the relative error (4e-2, 3e-5, 1e-14,
+// then the rounding of the step itself, under 2 ulps).
+template <class Real>
+static inline Real RefinedCubeRoot(Real magnitude, Real seed) {
+  const Real twice = magnitude + magnitude;
+  Real root = seed;
+  for (int step = 0; step < 3; ++step) {
+    const Real cube = root * root * root;
+    root = root * (cube + twice) / ((cube + cube) + magnitude);
+  }
+  return root;
+}
+
+// The scaling that keeps the cube root's argument where the seed is taken in float: magnitudes
+// above 2^96 are multiplied by 2^-150 and below 2^-96 by 2^150 (exact), their roots multiplied
+// back by 2^50 and 2^-50.
+struct CubeRootScale {
+  static constexpr double kLarge = 0x1p96;
+  static constexpr double kSmall = 0x1p-96;
+  static constexpr double kDown = 0x1p-150;
+  static constexpr double kUp = 0x1p150;
+  static constexpr double kRootDown = 0x1p-50;
+  static constexpr double kRootUp = 0x1p50;
+};
+
+// The seed's bit trick: a float's bits divided by 3 (in float, whose rounding moves the seed by
+// under 2^-20) plus this offset give its cube root within 4 %.
+inline constexpr std::int32_t kCubeRootSeedOffset = 709958130;
+
+// The seed of a magnitude in [2^-96, 2^96] (or a NaN, whose seed is discarded), one colour at a
+// time; the kernels take the same steps in their lanes.
+static inline double CubeRootSeed(double magnitude) {
+  const auto bits = std::bit_cast<std::int32_t>(static_cast<float>(magnitude));
+  const auto third = static_cast<std::int32_t>(static_cast<float>(bits) * (1.0f / 3.0f));
+  return std::bit_cast<float>(third + kCubeRootSeedOffset);
+}
+
+// The cube root of any double, given `seed(m)`, the float bit trick's seed of a magnitude m in
+// [2^-96, 2^96] as a double (the scalar and the vector forms compute it alike): the magnitude is
+// scaled into that range, refined, scaled back and signed; zeros and infinities are their own
+// roots and NaN stays NaN.
+template <class Real, class Seed>
+static inline Real CubeRoot(Real value, Seed seed) {
+  using Scale = CubeRootScale;
+  const Real magnitude = value < 0.0 ? -value : value;
+  const auto large = magnitude > Scale::kLarge;
+  const auto small = magnitude < Scale::kSmall;
+  const Real scaled = large ? magnitude * Scale::kDown : (small ? magnitude * Scale::kUp : magnitude);
+  const Real refined = RefinedCubeRoot(scaled, seed(scaled));
+  const Real root = large ? refined * Scale::kRootUp : (small ? refined * Scale::kRootDown : refined);
+  const Real signedRoot = value < 0.0 ? -root : root;
+  return (value == 0.0) | (magnitude > 0x1.fffffffffffffp1023) ? value : signedRoot;
+}
+
+// tan(pi/8): above it the hue's ratio is reduced through atan(t) = pi/4 + atan((t - 1)/(t + 1)).
+inline constexpr double kTanEighthOfPi = 0.41421356237309503;
+
+// atan(u)/u/(2 pi) as a polynomial in u^2 for u^2 in [0, tan(pi/8)^2], by Chebyshev interpolation
+// of degree 9: relative error below 3e-15.
+inline constexpr double kAtanTurns[] = {0.15915494309189498,   -0.05305164769698227,  0.031830988565491075,
+                                        -0.022736416846273533, 0.017683754784660388,  -0.01446596508998582,
+                                        0.012208173819853825,  -0.010327657260292734, 0.00791219273810774,
+                                        -0.003917209900357471};
+
+// The hue of (a, b) as a fraction of a turn counter-clockwise from +a, in [0, 1] (exactly 1 only
+// when b is negative and the angle rounds away; the caller wraps it): the ratio of the smaller to
+// the larger magnitude, reduced below tan(pi/8), its arctangent by the polynomial, then unfolded
+// by octant. Infinite a and b give NaN, as does a zero (a, b), which the callers give hue 0.
+template <class Real>
+static inline Real HueTurns(Real a, Real b) {
+  const Real across = a < 0.0 ? -a : a;
+  const Real up = b < 0.0 ? -b : b;
+  const auto steep = up > across;
+  const Real ratio = (steep ? across : up) / (steep ? up : across);
+  const auto reduced = ratio > kTanEighthOfPi;
+  const Real u = reduced ? (ratio - 1.0) / (ratio + 1.0) : ratio;
+  const Real square = u * u;
+  constexpr std::size_t kTerms = sizeof kAtanTurns / sizeof kAtanTurns[0];
+  Real series = Fill<Real>(kAtanTurns[kTerms - 1]);
+  for (std::size_t i = kTerms - 1; i-- > 0;) series = series * square + kAtanTurns[i];
+  const Real angle = u * series;
+  const Real octant = reduced ? 0.125 + angle : angle;     // [0, 1/8]
+  const Real quarter = steep ? 0.25 - octant : octant;     // [0, 1/4]
+  const Real half = a < 0.0 ? 0.5 - quarter : quarter;     // [0, 1/2]
+  return b < 0.0 ? 1.0 - half : half;
+}
+
+// Taylor coefficients of sin and cos: on [-pi/4, pi/4] the terms left out are below 3e-14 of
+// sin and 2e-15 of cos.
+inline constexpr double kSine[] = {-0.16666666666666666,    0.008333333333333333,   -0.0001984126984126984,
+                                   2.7557319223985893e-06,  -2.505210838544172e-08, 1.6059043836821613e-10};
+inline constexpr double kCosine[] = {-0.5,
+                                     0.041666666666666664,
+                                     -0.001388888888888889,
+                                     2.48015873015873e-05,
+                                     -2.755731922398589e-07,
+                                     2.08767569878681e-09,
+                                     -1.1470745597729725e-11};
+inline constexpr double kQuarterTurnRadians = 1.5707963267948966;
+
+// cos and sin of `turns` of a full turn: the nearest quarter turn k is taken out exactly, the
+// rest, at most an eighth of a turn, goes through the series, and k mod 4 picks and signs the two.
+template <class Real>
+struct CosineSine {
+  Real cosine;
+  Real sine;
+};
+template <class Real>
+static inline CosineSine<Real> CosSinOfTurns(Real turns) {
+  const Real quarters = turns * 4.0;
+  const Real whole = NearestWhole(quarters);
+  const Real theta = (quarters - whole) * kQuarterTurnRadians;
+  const Real square = theta * theta;
+  constexpr std::size_t kSineTerms = sizeof kSine / sizeof kSine[0];
+  constexpr std::size_t kCosineTerms = sizeof kCosine / sizeof kCosine[0];
+  Real sineSeries = Fill<Real>(kSine[kSineTerms - 1]);
+  for (std::size_t i = kSineTerms - 1; i-- > 0;) sineSeries = sineSeries * square + kSine[i];
+  Real cosineSeries = Fill<Real>(kCosine[kCosineTerms - 1]);
+  for (std::size_t i = kCosineTerms - 1; i-- > 0;) cosineSeries = cosineSeries * square + kCosine[i];
+  const Real sine = theta + theta * (square * sineSeries);
+  const Real cosine = 1.0 + square * cosineSeries;
+  // k mod 4 as -2 .. 2, -2 and 2 both the half turn.
+  const Real turn = whole - 4.0 * NearestWhole(whole * 0.25);
+  const auto half = turn * turn > 3.0;
+  const auto odd = turn * turn == 1.0;
+  const Real evenCosine = half ? -cosine : cosine;
+  const Real evenSine = half ? -sine : sine;
+  const Real oddCosine = turn > 0.0 ? -sine : sine;
+  const Real oddSine = turn > 0.0 ? cosine : -cosine;
+  return {odd ? oddCosine : evenCosine, odd ? oddSine : evenSine};
+}
+
+}  // namespace pigmora
