@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "colormodels/color_constants.h"
-#include "colormodels/internal/srgb_transfer.h"
 
 namespace pigmora {
 
@@ -12,6 +11,18 @@ namespace {
 // float -> double, to keep every formula below in double precision.
 constexpr double D(float value) {
   return value;
+}
+
+float Linearise(float channel) {
+  if (channel > kEncodedThreshold)
+    return static_cast<float>(std::pow((D(channel) + D(kTransferOffset)) / D(kTransferScale), D(kGamma)));
+  return static_cast<float>(D(channel) / D(kToeSlope));
+}
+
+float Encode(float linear) {
+  if (linear > kLinearThreshold)
+    return static_cast<float>(D(kTransferScale) * std::pow(D(linear), D(kInverseGamma)) - D(kTransferOffset));
+  return static_cast<float>(D(kToeSlope) * D(linear));
 }
 
 float LabF(float t) {
@@ -33,9 +44,9 @@ double Row(const float (&row)[3], float x, float y, float z) {
 }  // namespace
 
 ColorTriple RGBToXYZ(const ColorTriple& rgb) {
-  const float red = static_cast<float>(D(LineariseSRGB(rgb[0])) * 100.0);
-  const float green = static_cast<float>(D(LineariseSRGB(rgb[1])) * 100.0);
-  const float blue = static_cast<float>(D(LineariseSRGB(rgb[2])) * 100.0);
+  const float red = static_cast<float>(D(Linearise(rgb[0])) * 100.0);
+  const float green = static_cast<float>(D(Linearise(rgb[1])) * 100.0);
+  const float blue = static_cast<float>(D(Linearise(rgb[2])) * 100.0);
   return {static_cast<float>(Row(kRGBToXYZ[0], red, green, blue) / D(kWhiteX)),
           static_cast<float>(Row(kRGBToXYZ[1], red, green, blue) / D(kWhiteY)),
           static_cast<float>(Row(kRGBToXYZ[2], red, green, blue) / D(kWhiteZ))};
@@ -48,7 +59,7 @@ ColorTriple XYZToRGB(const ColorTriple& xyz) {
   const float red = static_cast<float>(Row(kXYZToRGB[0], x, y, z));
   const float green = static_cast<float>(Row(kXYZToRGB[1], x, y, z));
   const float blue = static_cast<float>(Row(kXYZToRGB[2], x, y, z));
-  return {EncodeSRGB(red), EncodeSRGB(green), EncodeSRGB(blue)};
+  return {Encode(red), Encode(green), Encode(blue)};
 }
 
 ColorTriple XYZToLab(const ColorTriple& xyz) {

@@ -1,19 +1,17 @@
 #include "colormodels/oklab.h"
 
 #include "colormodels/color_constants.h"
+#include "colormodels/internal/css_transfer.h"
 #include "colormodels/internal/exact_steps.h"
 #include "colormodels/internal/polar.h"
-#include "colormodels/internal/srgb_transfer.h"
 
 namespace pigmora {
 
 ColorTriple RGBToOKLab(const ColorTriple& rgb) {
-  const double red = LineariseSRGBSigned(rgb[0]);
-  const double green = LineariseSRGBSigned(rgb[1]);
-  const double blue = LineariseSRGBSigned(rgb[2]);
-  const auto root = [&](const double (&row)[3]) {
-    return CubeRoot(MatrixRow(row, red, green, blue), CubeRootSeed);
-  };
+  const double red = LineariseCSS(rgb[0]);
+  const double green = LineariseCSS(rgb[1]);
+  const double blue = LineariseCSS(rgb[2]);
+  const auto root = [&](const double (&row)[3]) { return Root<3>(MatrixRow(row, red, green, blue), RootSeed<3>); };
   const double l = root(kLinearSRGBToLMS[0]);
   const double m = root(kLinearSRGBToLMS[1]);
   const double s = root(kLinearSRGBToLMS[2]);
@@ -33,9 +31,9 @@ ColorTriple OKLabToRGB(const ColorTriple& oklab) {
   const double l = cube(kOKLabToLMSRoot[0]);
   const double m = cube(kOKLabToLMSRoot[1]);
   const double s = cube(kOKLabToLMSRoot[2]);
-  return {EncodeSRGBSigned(static_cast<float>(MatrixRow(kLMSToLinearSRGB[0], l, m, s))),
-          EncodeSRGBSigned(static_cast<float>(MatrixRow(kLMSToLinearSRGB[1], l, m, s))),
-          EncodeSRGBSigned(static_cast<float>(MatrixRow(kLMSToLinearSRGB[2], l, m, s)))};
+  return {static_cast<float>(EncodeCSS(MatrixRow(kLMSToLinearSRGB[0], l, m, s))),
+          static_cast<float>(EncodeCSS(MatrixRow(kLMSToLinearSRGB[1], l, m, s))),
+          static_cast<float>(EncodeCSS(MatrixRow(kLMSToLinearSRGB[2], l, m, s)))};
 }
 
 ColorTriple OKLabToOKLCh(const ColorTriple& oklab) {

@@ -1,49 +1,46 @@
 #include "colormodels/rgb_spaces.h"
 
 #include "colormodels/color_constants.h"
+#include "colormodels/internal/css_transfer.h"
 #include "colormodels/internal/exact_steps.h"
-#include "colormodels/internal/srgb_transfer.h"
 
 namespace pigmora {
 
 namespace {
 
-// Each channel through `transfer`.
-template <float (*transfer)(float)>
-ColorTriple EachChannel(const ColorTriple& color) {
-  return {transfer(color[0]), transfer(color[1]), transfer(color[2])};
-}
-
-// A linear triple through a matrix of doubles, rounded to float.
-ColorTriple Through(const double (&matrix)[3][3], const ColorTriple& linear) {
-  const double x = linear[0];
-  const double y = linear[1];
-  const double z = linear[2];
-  return {static_cast<float>(MatrixRow(matrix[0], x, y, z)), static_cast<float>(MatrixRow(matrix[1], x, y, z)),
-          static_cast<float>(MatrixRow(matrix[2], x, y, z))};
+// Decode each channel, apply the matrix, encode each channel, all in double; round to float.
+template <double (*Decode)(double), const double (&kMatrix)[3][3], double (*Encode)(double)>
+ColorTriple BetweenSpaces(const ColorTriple& color) {
+  const double x = Decode(color[0]);
+  const double y = Decode(color[1]);
+  const double z = Decode(color[2]);
+  return {static_cast<float>(Encode(MatrixRow(kMatrix[0], x, y, z))),
+          static_cast<float>(Encode(MatrixRow(kMatrix[1], x, y, z))),
+          static_cast<float>(Encode(MatrixRow(kMatrix[2], x, y, z)))};
 }
 
 }  // namespace
 
 ColorTriple RGBToLinearRGB(const ColorTriple& rgb) {
-  return EachChannel<LineariseSRGBSigned>(rgb);
+  return {static_cast<float>(LineariseCSS(rgb[0])), static_cast<float>(LineariseCSS(rgb[1])),
+          static_cast<float>(LineariseCSS(rgb[2]))};
 }
 ColorTriple LinearRGBToRGB(const ColorTriple& linear) {
-  return EachChannel<EncodeSRGBSigned>(linear);
+  return {static_cast<float>(EncodeCSS(linear[0])), static_cast<float>(EncodeCSS(linear[1])),
+          static_cast<float>(EncodeCSS(linear[2]))};
 }
 
 ColorTriple RGBToDisplayP3(const ColorTriple& rgb) {
-  return EachChannel<EncodeSRGBSigned>(Through(kSRGBToDisplayP3, EachChannel<LineariseSRGBSigned>(rgb)));
+  return BetweenSpaces<LineariseCSS, kSRGBToDisplayP3, EncodeCSS>(rgb);
 }
 ColorTriple DisplayP3ToRGB(const ColorTriple& p3) {
-  return EachChannel<EncodeSRGBSigned>(Through(kDisplayP3ToSRGB, EachChannel<LineariseSRGBSigned>(p3)));
+  return BetweenSpaces<LineariseCSS, kDisplayP3ToSRGB, EncodeCSS>(p3);
 }
-
 ColorTriple RGBToRec2020(const ColorTriple& rgb) {
-  return EachChannel<EncodeGamma24Signed>(Through(kSRGBToRec2020, EachChannel<LineariseSRGBSigned>(rgb)));
+  return BetweenSpaces<LineariseCSS, kSRGBToRec2020, EncodeRec2020>(rgb);
 }
 ColorTriple Rec2020ToRGB(const ColorTriple& rec2020) {
-  return EachChannel<EncodeSRGBSigned>(Through(kRec2020ToSRGB, EachChannel<DecodeGamma24Signed>(rec2020)));
+  return BetweenSpaces<DecodeRec2020, kRec2020ToSRGB, EncodeCSS>(rec2020);
 }
 
 }  // namespace pigmora

@@ -5,13 +5,14 @@
 // kernel can repeat them lane by lane. Each is written once, for `Real` a double or a vector of
 // doubles (GCC's vector types: a comparison gives a mask, and mask ? a : b selects by lane).
 //
-// Accuracy, each against the exact function: the cube root within 2 units in the last place of a
+// Accuracy, each against the exact function: the roots within 4 units in the last place of a
 // double, the hue and the cosine and sine within 2^-50 (absolute, in turns and in the unit), far
 // below the float rounding of the results: a result differs from the float nearest to the exact
 // value only where that value lies within about 2^-26 ulps of a midpoint between two floats.
 #pragma once
 
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -50,59 +51,67 @@ static inline Real NearestWhole(Real value) {
   return magnitude < 0x1p51 ? rounded : value;
 }
 
-// The cube root of `magnitude` > 0 from a seed within 4 % of it: three steps of Halley's
-// iteration, y <- y (y^3 + 2 x)/(2 y^3 + x), each cubing the relative error (4e-2, 3e-5, 1e-14,
-// then the rounding of the step itself, under 2 ulps).
-template <class Real>
-static inline Real RefinedCubeRoot(Real magnitude, Real seed) {
-  const Real twice = magnitude + magnitude;
+// The n-th root of `magnitude` > 0 from a seed within 4 % of it: three steps of Halley's
+// iteration, y <- y ((n-1) y^n + (n+1) x) / ((n+1) y^n + (n-1) x), each cubing the relative error
+// (4e-2, 1e-4, 1e-12, then the rounding of the step itself: within 4 ulps of a double).
+template <int n, class Real>
+static inline Real RefinedRoot(Real magnitude, Real seed) {
+  const Real below = magnitude * static_cast<double>(n - 1);
+  const Real above = magnitude * static_cast<double>(n + 1);
   Real root = seed;
   for (int step = 0; step < 3; ++step) {
-    const Real cube = root * root * root;
-    root = root * (cube + twice) / ((cube + cube) + magnitude);
+    Real power = root;
+    for (int i = 1; i < n; ++i) power = power * root;
+    root = root * (power * static_cast<double>(n - 1) + above) / (power * static_cast<double>(n + 1) + below);
   }
   return root;
 }
 
-// The scaling that keeps the cube root's argument where the seed is taken in float: magnitudes
-// above 2^96 are multiplied by 2^-150 and below 2^-96 by 2^150 (exact), their roots multiplied
-// back by 2^50 and 2^-50.
-struct CubeRootScale {
-  static constexpr double kLarge = 0x1p96;
-  static constexpr double kSmall = 0x1p-96;
-  static constexpr double kDown = 0x1p-150;
-  static constexpr double kUp = 0x1p150;
-  static constexpr double kRootDown = 0x1p-50;
-  static constexpr double kRootUp = 0x1p50;
-};
-
-// The seed's bit trick: a float's bits divided by 3 (in float, whose rounding moves the seed by
-// under 2^-20) plus this offset give its cube root within 4 %.
-inline constexpr std::int32_t kCubeRootSeedOffset = 709958130;
+// The seeds' bit trick: a float's bits divided by n (in float, whose rounding moves the seed by
+// under 2^-20) plus an offset give its n-th root within 3.5 %, for n = 3, 4 and 5.
+template <int n>
+inline constexpr std::int32_t kRootSeedOffset = n == 3 ? 709953109 : n == 4 ? 798701056 : 851974348;
 
 // The seed of a magnitude in [2^-96, 2^96] (or a NaN, whose seed is discarded), one colour at a
-// time; the kernels take the same steps in their lanes.
-static inline double CubeRootSeed(double magnitude) {
+// time; a kernel that takes the step in vector lanes repeats these operations.
+template <int n>
+static inline double RootSeed(double magnitude) {
   const auto bits = std::bit_cast<std::int32_t>(static_cast<float>(magnitude));
-  const auto third = static_cast<std::int32_t>(static_cast<float>(bits) * (1.0f / 3.0f));
-  return std::bit_cast<float>(third + kCubeRootSeedOffset);
+  const auto part = static_cast<std::int32_t>(static_cast<float>(bits) * (1.0f / static_cast<float>(n)));
+  return std::bit_cast<float>(part + kRootSeedOffset<n>);
 }
 
-// The cube root of any double, given `seed(m)`, the float bit trick's seed of a magnitude m in
-// [2^-96, 2^96] as a double (the scalar and the vector forms compute it alike): the magnitude is
-// scaled into that range, refined, scaled back and signed; zeros and infinities are their own
-// roots and NaN stays NaN.
-template <class Real, class Seed>
-static inline Real CubeRoot(Real value, Seed seed) {
-  using Scale = CubeRootScale;
+// The real n-th root of any double (negative for a negative value when n is odd; an even n takes
+// magnitudes), given `seed(m)`, RootSeed<n> of a magnitude m in [2^-96, 2^96] in the caller's
+// form: the magnitude is scaled into that range by 2^(-40 n) or 2^(40 n) (exact), refined, scaled
+// back and signed; zeros and infinities are their own roots and NaN stays NaN. Magnitudes from
+// 2^-200 to 2^200 are served (every value here comes from floats through a few products).
+template <int n, class Real, class Seed>
+static inline Real Root(Real value, Seed seed) {
+  constexpr double kLarge = 0x1p96;
+  constexpr double kSmall = 0x1p-96;
+  const double down = std::ldexp(1.0, -40 * n);
+  const double up = std::ldexp(1.0, 40 * n);
   const Real magnitude = value < 0.0 ? -value : value;
-  const auto large = magnitude > Scale::kLarge;
-  const auto small = magnitude < Scale::kSmall;
-  const Real scaled = large ? magnitude * Scale::kDown : (small ? magnitude * Scale::kUp : magnitude);
-  const Real refined = RefinedCubeRoot(scaled, seed(scaled));
-  const Real root = large ? refined * Scale::kRootUp : (small ? refined * Scale::kRootDown : refined);
+  const auto large = magnitude > kLarge;
+  const auto small = magnitude < kSmall;
+  const Real scaled = large ? magnitude * down : (small ? magnitude * up : magnitude);
+  const Real refined = RefinedRoot<n>(scaled, seed(scaled));
+  const Real root = large ? refined * 0x1p40 : (small ? refined * 0x1p-40 : refined);
   const Real signedRoot = value < 0.0 ? -root : root;
   return (value == 0.0) | (magnitude > 0x1.fffffffffffffp1023) ? value : signedRoot;
+}
+
+// x^(12/5) = x^2 (x^(1/5))^2 and x^(5/12) = (x x^(1/4))^(1/3), for x >= 0: the powers 2.4 and
+// 1/2.4 of the sRGB and Rec. 2020 curves, within 8 ulps of a double.
+template <class Real>
+static inline Real PowerTwelveFifths(Real x) {
+  const Real fifth = Root<5>(x, RootSeed<5>);
+  return (x * x) * (fifth * fifth);
+}
+template <class Real>
+static inline Real PowerFiveTwelfths(Real x) {
+  return Root<3>(x * Root<4>(x, RootSeed<4>), RootSeed<3>);
 }
 
 // tan(pi/8): above it the hue's ratio is reduced through atan(t) = pi/4 + atan((t - 1)/(t + 1)).
@@ -138,17 +147,19 @@ static inline Real HueTurns(Real a, Real b) {
   return b < 0.0 ? 1.0 - half : half;
 }
 
-// Taylor coefficients of sin and cos: on [-pi/4, pi/4] the terms left out are below 3e-14 of
-// sin and 2e-15 of cos.
-inline constexpr double kSine[] = {-0.16666666666666666,    0.008333333333333333,   -0.0001984126984126984,
-                                   2.7557319223985893e-06,  -2.505210838544172e-08, 1.6059043836821613e-10};
+// Taylor coefficients of sin and cos to x^15 and x^16: on [-pi/4, pi/4] the terms left out are
+// below 5e-17.
+inline constexpr double kSine[] = {-0.16666666666666666,   0.008333333333333333,   -0.0001984126984126984,
+                                   2.7557319223985893e-06, -2.505210838544172e-08, 1.6059043836821613e-10,
+                                   -7.647163731819816e-13};
 inline constexpr double kCosine[] = {-0.5,
                                      0.041666666666666664,
                                      -0.001388888888888889,
                                      2.48015873015873e-05,
                                      -2.755731922398589e-07,
                                      2.08767569878681e-09,
-                                     -1.1470745597729725e-11};
+                                     -1.1470745597729725e-11,
+                                     4.779477332387385e-14};
 inline constexpr double kQuarterTurnRadians = 1.5707963267948966;
 
 // cos and sin of `turns` of a full turn: the nearest quarter turn k is taken out exactly, the

@@ -1,36 +1,35 @@
 // OKLab, OKLCh and CIE LCh kernels: the single-colour steps of oklab.cpp and lch.cpp plane by
-// plane. The sRGB curves come from transfer_planes.h; the matrices, the cube root, the hue and
-// the cosine and sine are the same double steps as the single-colour code's
-// (colormodels/internal/exact_steps.h), which use no library function, so each lane gives the
-// single-colour bits.
+// plane. The curves, the matrices, the cube root, the hue and the cosine and sine are the same
+// double steps as the single-colour code's (css_transfer.h, exact_steps.h), which use no library
+// function, so each colour gives the single-colour bits.
 #include <cmath>
 #include <cstddef>
 
 #include "colormodels/color_constants.h"
+#include "colormodels/internal/css_transfer.h"
 #include "colormodels/internal/exact_steps.h"
 #include "colormodels/internal/polar.h"
 #include "colormodels/kernels/block.h"
 #include "colormodels/kernels/kernels.h"
-#include "colormodels/kernels/transfer_planes.h"
 
 namespace pigmora::colormodels_kernels::PIGMORA_ISA {
 namespace {
 
-void LinearToOKLabPlanes(const Planes& linear, Planes& oklab, std::size_t n) {
+void RGBToOKLabPlanes(const Planes& rgb, Planes& oklab, std::size_t n) {
   for (std::size_t i = 0; i < n; ++i) {
-    const double red = linear.c0[i];
-    const double green = linear.c1[i];
-    const double blue = linear.c2[i];
-    const double l = CubeRoot(MatrixRow(kLinearSRGBToLMS[0], red, green, blue), CubeRootSeed);
-    const double m = CubeRoot(MatrixRow(kLinearSRGBToLMS[1], red, green, blue), CubeRootSeed);
-    const double s = CubeRoot(MatrixRow(kLinearSRGBToLMS[2], red, green, blue), CubeRootSeed);
+    const double red = LineariseCSS(rgb.c0[i]);
+    const double green = LineariseCSS(rgb.c1[i]);
+    const double blue = LineariseCSS(rgb.c2[i]);
+    const double l = Root<3>(MatrixRow(kLinearSRGBToLMS[0], red, green, blue), RootSeed<3>);
+    const double m = Root<3>(MatrixRow(kLinearSRGBToLMS[1], red, green, blue), RootSeed<3>);
+    const double s = Root<3>(MatrixRow(kLinearSRGBToLMS[2], red, green, blue), RootSeed<3>);
     oklab.c0[i] = static_cast<float>(MatrixRow(kLMSRootToOKLab[0], l, m, s));
     oklab.c1[i] = static_cast<float>(MatrixRow(kLMSRootToOKLab[1], l, m, s));
     oklab.c2[i] = static_cast<float>(MatrixRow(kLMSRootToOKLab[2], l, m, s));
   }
 }
 
-void OKLabToLinearPlanes(const Planes& oklab, Planes& linear, std::size_t n) {
+void OKLabToRGBPlanes(const Planes& oklab, Planes& rgb, std::size_t n) {
   for (std::size_t i = 0; i < n; ++i) {
     const double lightness = oklab.c0[i];
     const double a = oklab.c1[i];
@@ -41,22 +40,10 @@ void OKLabToLinearPlanes(const Planes& oklab, Planes& linear, std::size_t n) {
     const double l = lRoot * lRoot * lRoot;
     const double m = mRoot * mRoot * mRoot;
     const double s = sRoot * sRoot * sRoot;
-    linear.c0[i] = static_cast<float>(MatrixRow(kLMSToLinearSRGB[0], l, m, s));
-    linear.c1[i] = static_cast<float>(MatrixRow(kLMSToLinearSRGB[1], l, m, s));
-    linear.c2[i] = static_cast<float>(MatrixRow(kLMSToLinearSRGB[2], l, m, s));
+    rgb.c0[i] = static_cast<float>(EncodeCSS(MatrixRow(kLMSToLinearSRGB[0], l, m, s)));
+    rgb.c1[i] = static_cast<float>(EncodeCSS(MatrixRow(kLMSToLinearSRGB[1], l, m, s)));
+    rgb.c2[i] = static_cast<float>(EncodeCSS(MatrixRow(kLMSToLinearSRGB[2], l, m, s)));
   }
-}
-
-void RGBToOKLabPlanes(const Planes& rgb, Planes& oklab, std::size_t n) {
-  Planes linear;
-  LineariseSignedPlanes(rgb, linear, n);
-  LinearToOKLabPlanes(linear, oklab, n);
-}
-
-void OKLabToRGBPlanes(const Planes& oklab, Planes& rgb, std::size_t n) {
-  Planes linear;
-  OKLabToLinearPlanes(oklab, linear, n);
-  EncodeSignedPlanes(linear, rgb, n);
 }
 
 void ToPolarPlanes(const Planes& opponent, Planes& polar, std::size_t n) {

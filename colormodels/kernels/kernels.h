@@ -42,13 +42,11 @@ using ChannelKernel = void (*)(const float* in, float* out, std::size_t count);
 // X(name) for every conversion from a triple to a packed 0x00RRGGBB value.
 #define PIGMORA_PACKED_KERNELS(X) X(RGBToPacked) X(HSLToPacked)
 
-// X(name) for the transfer steps with a power branch, one float channel to another, so
+// X(name) for the CIE transfer steps with a power branch, one float channel to another, so
 // that they can be checked on their own against std::pow: the sRGB linearisation of
-// RGBToXYZ, the encoding of XYZToRGB, the f of XYZToLab, and Rec. 2020's pure power 2.4 and its
-// inverse (of magnitudes). Unlike the colour kernels these re-read their input after writing, so
-// `in` and `out` must not overlap.
-#define PIGMORA_CHANNEL_KERNELS(X) \
-  X(LineariseChannel) X(EncodeChannel) X(LabFChannel) X(Gamma24DecodeChannel) X(Gamma24EncodeChannel)
+// RGBToXYZ, the encoding of XYZToRGB and the f of XYZToLab. Unlike the colour kernels these
+// re-read their input after writing, so `in` and `out` must not overlap.
+#define PIGMORA_CHANNEL_KERNELS(X) X(LineariseChannel) X(EncodeChannel) X(LabFChannel)
 
 struct KernelTable {
 #define PIGMORA_TABLE_FIELD(name, ...) TripleKernel name;

@@ -1,13 +1,15 @@
 // The CSS Color 4 spaces, OKLab, OKLCh and LCh against the same definitions computed wholly in
-// double (double_reference.h), on random colours inside the sRGB gamut and beyond it: every
-// component within the bound its row states, in units in the last place of the float result.
-// A component that is a difference of larger terms (a channel or an opponent axis near 0) is
-// measured in ulps of its row's scale, the magnitude below which the cancellation rules.
+// double with the C library (double_reference.h), on random colours inside the sRGB gamut and
+// beyond it: every component within 1 unit in the last place of the float result, a channel or
+// opponent axis near 0 included (each conversion keeps every step in double and rounds once, so
+// the float is the one nearest the double result, 0.5 ulps, but where the two double evaluations
+// straddle a midpoint between floats). The chains RGBToOKLCh and OKLChToRGB are the compositions
+// of the steps tested here (oklab_test.cpp).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <string>
 #include <random>
 #include <vector>
 
@@ -35,9 +37,7 @@ struct AccuracyCase {
   ColorTriple (*single)(const ColorTriple&);
   DoubleTriple (*reference)(const DoubleTriple&);
   Inputs inputs;
-  const double (&scale)[3];  // ulps are counted at max(|reference|, scale)
-  bool hue;           // component 2 is a hue in turns, compared around the circle
-  double boundUlps;   // the largest error allowed
+  bool hue;  // component 2 is a hue in turns, compared around the circle
 };
 
 std::vector<ColorTriple> Draw(Inputs kind, std::size_t count, std::uint32_t seed) {
@@ -77,38 +77,34 @@ DoubleTriple LinearRGBToRGBInDouble(const DoubleTriple& linear) {
   return testing::EachInDouble<testing::EncodedInDouble>(linear);
 }
 
-// The scales: 1 for RGB channels and lightness, 1/4 for OKLab's a and b (which reach about 0.3),
-// 1 for L*a*b*'s a* and b* (up to about 128), and 0 for the values that are no differences.
-constexpr double kRGB[3] = {1, 1, 1};
-constexpr double kOKLab[3] = {1, 0.25, 0.25};
-constexpr double kLab[3] = {0, 1, 1};
-constexpr double kPolar[3] = {0, 0, 0};
 const AccuracyCase kAccuracyCases[] = {
-    {"RGBToLinearRGB", RGBToLinearRGB, RGBToLinearRGBInDouble, Inputs::kUnitRGB, kPolar, false, 1},
-    {"RGBToLinearRGBBeyond", RGBToLinearRGB, RGBToLinearRGBInDouble, Inputs::kWideRGB, kPolar, false, 1},
-    {"LinearRGBToRGB", LinearRGBToRGB, LinearRGBToRGBInDouble, Inputs::kUnitRGB, kPolar, false, 1},
-    {"LinearRGBToRGBBeyond", LinearRGBToRGB, LinearRGBToRGBInDouble, Inputs::kWideRGB, kPolar, false, 1},
-    {"RGBToDisplayP3", RGBToDisplayP3, testing::RGBToDisplayP3InDouble, Inputs::kUnitRGB, kRGB, false, 100},
-    {"RGBToDisplayP3Beyond", RGBToDisplayP3, testing::RGBToDisplayP3InDouble, Inputs::kWideRGB, kRGB, false, 100},
-    {"DisplayP3ToRGB", DisplayP3ToRGB, testing::DisplayP3ToRGBInDouble, Inputs::kUnitRGB, kRGB, false, 100},
-    {"DisplayP3ToRGBBeyond", DisplayP3ToRGB, testing::DisplayP3ToRGBInDouble, Inputs::kWideRGB, kRGB, false, 100},
-    {"RGBToRec2020", RGBToRec2020, testing::RGBToRec2020InDouble, Inputs::kUnitRGB, kRGB, false, 100},
-    {"RGBToRec2020Beyond", RGBToRec2020, testing::RGBToRec2020InDouble, Inputs::kWideRGB, kRGB, false, 100},
-    {"Rec2020ToRGB", Rec2020ToRGB, testing::Rec2020ToRGBInDouble, Inputs::kUnitRGB, kRGB, false, 100},
-    {"Rec2020ToRGBBeyond", Rec2020ToRGB, testing::Rec2020ToRGBInDouble, Inputs::kWideRGB, kRGB, false, 100},
-    {"RGBToOKLab", RGBToOKLab, testing::RGBToOKLabInDouble, Inputs::kUnitRGB, kOKLab, false, 100},
-    {"RGBToOKLabBeyond", RGBToOKLab, testing::RGBToOKLabInDouble, Inputs::kWideRGB, kOKLab, false, 100},
-    {"OKLabToRGB", OKLabToRGB, testing::OKLabToRGBInDouble, Inputs::kOKLabOfRGB, kRGB, false, 100},
-    {"OKLabToRGBBeyond", OKLabToRGB, testing::OKLabToRGBInDouble, Inputs::kWideOKLab, kRGB, false, 100},
-    {"OKLabToOKLCh", OKLabToOKLCh, testing::ToPolarInDouble, Inputs::kOKLabOfRGB, kPolar, true, 100},
-    {"OKLabToOKLChBeyond", OKLabToOKLCh, testing::ToPolarInDouble, Inputs::kWideOKLab, kPolar, true, 100},
-    {"OKLChToOKLab", OKLChToOKLab, testing::FromPolarInDouble, Inputs::kOKLChOfRGB, kOKLab, false, 100},
-    {"OKLChToOKLabBeyond", OKLChToOKLab, testing::FromPolarInDouble, Inputs::kWideOKLCh, kOKLab, false, 100},
-    {"LabToLCh", LabToLCh, testing::ToPolarInDouble, Inputs::kLabOfRGB, kPolar, true, 100},
-    {"LabToLChBeyond", LabToLCh, testing::ToPolarInDouble, Inputs::kWideLab, kPolar, true, 100},
-    {"LChToLab", LChToLab, testing::FromPolarInDouble, Inputs::kLChOfRGB, kLab, false, 100},
-    {"LChToLabBeyond", LChToLab, testing::FromPolarInDouble, Inputs::kWideLCh, kLab, false, 100},
+    {"RGBToLinearRGB", RGBToLinearRGB, RGBToLinearRGBInDouble, Inputs::kUnitRGB, false},
+    {"RGBToLinearRGBBeyond", RGBToLinearRGB, RGBToLinearRGBInDouble, Inputs::kWideRGB, false},
+    {"LinearRGBToRGB", LinearRGBToRGB, LinearRGBToRGBInDouble, Inputs::kUnitRGB, false},
+    {"LinearRGBToRGBBeyond", LinearRGBToRGB, LinearRGBToRGBInDouble, Inputs::kWideRGB, false},
+    {"RGBToDisplayP3", RGBToDisplayP3, testing::RGBToDisplayP3InDouble, Inputs::kUnitRGB, false},
+    {"RGBToDisplayP3Beyond", RGBToDisplayP3, testing::RGBToDisplayP3InDouble, Inputs::kWideRGB, false},
+    {"DisplayP3ToRGB", DisplayP3ToRGB, testing::DisplayP3ToRGBInDouble, Inputs::kUnitRGB, false},
+    {"DisplayP3ToRGBBeyond", DisplayP3ToRGB, testing::DisplayP3ToRGBInDouble, Inputs::kWideRGB, false},
+    {"RGBToRec2020", RGBToRec2020, testing::RGBToRec2020InDouble, Inputs::kUnitRGB, false},
+    {"RGBToRec2020Beyond", RGBToRec2020, testing::RGBToRec2020InDouble, Inputs::kWideRGB, false},
+    {"Rec2020ToRGB", Rec2020ToRGB, testing::Rec2020ToRGBInDouble, Inputs::kUnitRGB, false},
+    {"Rec2020ToRGBBeyond", Rec2020ToRGB, testing::Rec2020ToRGBInDouble, Inputs::kWideRGB, false},
+    {"RGBToOKLab", RGBToOKLab, testing::RGBToOKLabInDouble, Inputs::kUnitRGB, false},
+    {"RGBToOKLabBeyond", RGBToOKLab, testing::RGBToOKLabInDouble, Inputs::kWideRGB, false},
+    {"OKLabToRGB", OKLabToRGB, testing::OKLabToRGBInDouble, Inputs::kOKLabOfRGB, false},
+    {"OKLabToRGBBeyond", OKLabToRGB, testing::OKLabToRGBInDouble, Inputs::kWideOKLab, false},
+    {"OKLabToOKLCh", OKLabToOKLCh, testing::ToPolarInDouble, Inputs::kOKLabOfRGB, true},
+    {"OKLabToOKLChBeyond", OKLabToOKLCh, testing::ToPolarInDouble, Inputs::kWideOKLab, true},
+    {"OKLChToOKLab", OKLChToOKLab, testing::FromPolarInDouble, Inputs::kOKLChOfRGB, false},
+    {"OKLChToOKLabBeyond", OKLChToOKLab, testing::FromPolarInDouble, Inputs::kWideOKLCh, false},
+    {"LabToLCh", LabToLCh, testing::ToPolarInDouble, Inputs::kLabOfRGB, true},
+    {"LabToLChBeyond", LabToLCh, testing::ToPolarInDouble, Inputs::kWideLab, true},
+    {"LChToLab", LChToLab, testing::FromPolarInDouble, Inputs::kLChOfRGB, false},
+    {"LChToLabBeyond", LChToLab, testing::FromPolarInDouble, Inputs::kWideLCh, false},
 };
+
+constexpr double kBoundUlps = 1.0;
 
 class AccuracyTest : public ::testing::TestWithParam<AccuracyCase> {};
 
@@ -121,16 +117,16 @@ TEST_P(AccuracyTest, StaysWithinItsUlpsOfTheDoubleComputation) {
     for (int i = 0; i < 3; ++i) {
       double error = std::fabs(double{actual[i]} - expected.c[i]);
       if (test.hue && i == 2) error = std::min(error, 1.0 - error);
-      const double ulps = error / FloatUlp(std::max(std::fabs(expected.c[i]), test.scale[i]));
+      const double ulps = error / FloatUlp(expected.c[i]);
       worst[i] = std::max(worst[i], ulps);
-      if (ulps > test.boundUlps) {
+      if (ulps > kBoundUlps) {
         ADD_FAILURE() << test.name << " of (" << color[0] << ", " << color[1] << ", " << color[2] << "), component "
                       << i << ": " << actual[i] << " against " << expected.c[i] << ", " << ulps << " ulps";
         return;
       }
     }
   }
-  std::printf("%s: %.3f %.3f %.3f ulps\n", test.name, worst[0], worst[1], worst[2]);
+  RecordProperty("worst_ulps", std::to_string(std::max({worst[0], worst[1], worst[2]})));
 }
 
 INSTANTIATE_TEST_SUITE_P(Conversions, AccuracyTest, ::testing::ValuesIn(kAccuracyCases), testing::NameOfCase());

@@ -1,6 +1,6 @@
-// The CSS Color 4 spaces, OKLab and LCh computed wholly in double with the C library's functions:
-// the same definitions as the single-colour functions (the same constants, the floats among them
-// widened), with nothing rounded to float on the way. The tests hold each float result to within a
+// The CSS Color 4 spaces, OKLab and LCh computed wholly in double with the C library's functions
+// (pow, cbrt, atan2, cos, sin): the same definitions and constants as the single-colour functions,
+// with nothing rounded to float on the way. The tests hold each float result to within a
 // few units in the last place of these.
 #pragma once
 
@@ -15,23 +15,22 @@ struct DoubleTriple {
   double c[3];
 };
 
-// The sRGB curve, its inverse and the pure power 2.4, mirrored for negative values.
+// CSS Color 4's sRGB curve, its inverse and the pure power 2.4, mirrored for negative values.
 inline double LinearisedInDouble(double c) {
   const double magnitude = std::fabs(c);
-  if (magnitude <= double{kEncodedThreshold}) return c / double{kToeSlope};
-  return std::copysign(
-      std::pow((magnitude + double{kTransferOffset}) / double{kTransferScale}, double{kGamma}), c);
+  if (magnitude <= 0.04045) return c / 12.92;
+  return std::copysign(std::pow((magnitude + 0.055) / 1.055, 2.4), c);
 }
 inline double EncodedInDouble(double v) {
   const double magnitude = std::fabs(v);
-  if (magnitude <= double{kLinearThreshold}) return double{kToeSlope} * v;
-  return std::copysign(double{kTransferScale} * std::pow(magnitude, double{kInverseGamma}) - double{kTransferOffset}, v);
+  if (magnitude <= 0.0031308) return 12.92 * v;
+  return std::copysign(1.055 * std::pow(magnitude, 1 / 2.4) - 0.055, v);
 }
 inline double Gamma24DecodedInDouble(double v) {
-  return std::copysign(std::pow(std::fabs(v), double{kGamma}), v);
+  return std::copysign(std::pow(std::fabs(v), 2.4), v);
 }
 inline double Gamma24EncodedInDouble(double v) {
-  return std::copysign(std::pow(std::fabs(v), double{kInverseGamma}), v);
+  return std::copysign(std::pow(std::fabs(v), 1 / 2.4), v);
 }
 
 template <double (*F)(double)>
