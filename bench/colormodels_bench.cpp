@@ -15,7 +15,7 @@
 #include "bench/color_inputs.h"
 #include "colormodels/colormodels.h"
 #include "colormodels/conversion_list.h"
-#include "colormodels/internal/fast_paths.h"
+#include "colormodels/toy/hsl_to_packed.h"
 
 namespace pigmora {
 namespace {
@@ -56,14 +56,14 @@ void RunBatch(benchmark::State& state, const std::vector<ColorTriple>& in, Conve
 // <name>_plain and <name>_batch for a triple-to-triple conversion, over inputs of its source
 // model. The plain loops call through Single pointers the compiler sees as constants, so each
 // call is as direct as a hand-written loop.
-#define PIGMORA_TRIPLE_BENCH(name, from, to)                                    \
-  void name##_plain(benchmark::State& state) {                                  \
+#define PIGMORA_TRIPLE_BENCH(name, from, to)                                   \
+  void name##_plain(benchmark::State& state) {                                 \
     RunPlain<ColorTriple>(state, ColorsOf##from(), static_cast<Single>(name)); \
-  }                                                                             \
-  void name##_batch(benchmark::State& state) {                                  \
+  }                                                                            \
+  void name##_batch(benchmark::State& state) {                                 \
     RunBatch<ColorTriple>(state, ColorsOf##from(), static_cast<Batch>(name));  \
-  }                                                                             \
-  BENCHMARK(name##_plain);                                                      \
+  }                                                                            \
+  BENCHMARK(name##_plain);                                                     \
   BENCHMARK(name##_batch);
 PIGMORA_TRIPLE_CONVERSIONS(PIGMORA_TRIPLE_BENCH)
 #undef PIGMORA_TRIPLE_BENCH

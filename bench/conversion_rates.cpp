@@ -20,7 +20,7 @@
 #include "bench/color_inputs.h"
 #include "colormodels/colormodels.h"
 #include "colormodels/conversion_list.h"
-#include "colormodels/internal/fast_paths.h"
+#include "colormodels/toy/hsl_to_packed.h"
 #include "simd/instruction_sets.h"
 
 #if defined(__EMSCRIPTEN__)

@@ -4,7 +4,6 @@
 
 #include "colormodels/colormodels.h"
 #include "colormodels/conversion_list.h"
-#include "colormodels/internal/fast_paths.h"
 
 namespace pigmora {
 
@@ -17,10 +16,6 @@ PIGMORA_TRIPLE_CONVERSIONS(PIGMORA_BATCH_FORM)
 
 void RGBToPacked(std::span<const ColorTriple> in, std::span<std::uint32_t> out) {
   RunKernel(colormodels_kernels::ActiveKernels().RGBToPacked, in, out, nullptr);
-}
-
-void HSLToPacked(std::span<const ColorTriple> in, std::span<std::uint32_t> out) {
-  RunKernel(colormodels_kernels::ActiveKernels().HSLToPacked, in, out, ConvertOneColor<HSLToRGB>);
 }
 
 }  // namespace pigmora

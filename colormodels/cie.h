@@ -24,7 +24,7 @@
 
 #include <span>
 
-#include "colormodels/types.h"
+#include "types.h"
 
 namespace pigmora {
 

@@ -17,7 +17,7 @@
 
 #include <span>
 
-#include "colormodels/types.h"
+#include "types.h"
 
 namespace pigmora {
 

@@ -19,7 +19,7 @@
 
 #include <span>
 
-#include "colormodels/types.h"
+#include "types.h"
 
 namespace pigmora {
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <span>
 
-#include "colormodels/types.h"
+#include "types.h"
 
 namespace pigmora {
 

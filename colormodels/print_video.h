@@ -18,7 +18,7 @@
 
 #include <span>
 
-#include "colormodels/types.h"
+#include "types.h"
 
 namespace pigmora {
 

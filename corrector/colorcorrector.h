@@ -9,8 +9,8 @@
 
 #include <cstdint>
 
-#include "colormodels/color_constants.h"
-#include "platform/pixmap.h"
+#include "../colormodels/color_constants.h"
+#include "../platform/pixmap.h"
 
 namespace pigmora {
 

@@ -14,7 +14,8 @@
 
 #include "colormodels/colormodels.h"
 #include "colormodels/conversion_list.h"
-#include "colormodels/internal/fast_paths.h"
+#include "colormodels/toy/draw_color.h"
+#include "colormodels/toy/hsl_to_packed.h"
 #include "fuzz/fuzz_input.h"
 #include "parallel/colormodels.h"
 #include "tests/colormodels/round_trips.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "colormodels/internal/fast_paths.h"
+#include "colormodels/toy/hsl_to_packed.h"
 #include "grid/canvas_writer.h"
 #include "grid/shading.h"
 

@@ -14,9 +14,9 @@
 #include <cstdint>
 #include <span>
 
-#include "colormodels/conversion_list.h"
-#include "colormodels/types.h"
-#include "parallel/tag.h"
+#include "../colormodels/conversion_list.h"
+#include "../colormodels/types.h"
+#include "tag.h"
 
 namespace pigmora {
 

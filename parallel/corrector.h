@@ -9,9 +9,9 @@
 // in the library pigmora::parallel (see parallel/tag.h).
 #pragma once
 
-#include "corrector/colorcorrector.h"
-#include "parallel/tag.h"
-#include "platform/pixmap.h"
+#include "../corrector/colorcorrector.h"
+#include "../platform/pixmap.h"
+#include "tag.h"
 
 namespace pigmora {
 

@@ -78,7 +78,7 @@ inline void RedoNaNColors(const Planes& source, Planes& result, std::size_t n, S
 // conversion in place is not disturbed by the first write.
 template <typename Write>
 [[gnu::always_inline]] inline void WriteRedoingNaNColors(const Planes& source, Planes& result, std::size_t n,
-                                                          SingleColor reference, Write write) {
+                                                         SingleColor reference, Write write) {
   if (!write(result)) return;
   RedoNaNColors(source, result, n, reference);
   write(result);

@@ -18,8 +18,8 @@
 #include "colormodels/colormodels.h"
 #include "colormodels/conversion_list.h"
 #include "colormodels/internal/batch.h"
-#include "colormodels/internal/fast_paths.h"
 #include "colormodels/kernels/kernels.h"
+#include "colormodels/toy/hsl_to_packed.h"
 #include "simd/instruction_sets.h"
 #include "tests/colormodels/color_test_support.h"
 #include "tests/support/instruction_sets.h"
@@ -328,8 +328,8 @@ KernelSets EveryKernelSet() {
 // Whether a kernel's triples hold the bits of the single-colour function's, NaN payloads and
 // signed zeros included; if not, the first colour that differs, with its input.
 ::testing::AssertionResult MatchesSingleColor(std::span<const ColorTriple> actual,
-                                               std::span<const ColorTriple> expected,
-                                               std::span<const ColorTriple> inputs) {
+                                              std::span<const ColorTriple> expected,
+                                              std::span<const ColorTriple> inputs) {
   if (actual.size() != expected.size()) return ::testing::AssertionFailure() << "sizes differ";
   const std::optional<std::size_t> differs = FirstDifferentBits(actual, expected);
   if (!differs.has_value()) return ::testing::AssertionSuccess();
@@ -486,9 +486,8 @@ std::uint32_t PackedOfRGB(const ColorTriple& rgb) {
   return RGBToPacked(rgb);
 }
 
-const PackedCase kPackedCases[] = {
-    {"RGBToPacked", PackedOfRGB, &KernelTable::RGBToPacked, nullptr},
-    {"HSLToPacked", PackedOfHSL, &KernelTable::HSLToPacked, &ConvertOneColor<HSLToRGB>}};
+const PackedCase kPackedCases[] = {{"RGBToPacked", PackedOfRGB, &KernelTable::RGBToPacked, nullptr},
+                                   {"HSLToPacked", PackedOfHSL, &KernelTable::HSLToPacked, &ConvertOneColor<HSLToRGB>}};
 
 class PackedKernelTest : public ::testing::TestWithParam<PackedCase> {};
 

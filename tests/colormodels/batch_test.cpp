@@ -13,7 +13,7 @@
 
 #include "colormodels/colormodels.h"
 #include "colormodels/conversion_list.h"
-#include "colormodels/internal/fast_paths.h"
+#include "colormodels/toy/hsl_to_packed.h"
 #include "tests/colormodels/color_test_support.h"
 
 namespace pigmora {

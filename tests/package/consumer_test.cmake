@@ -29,17 +29,39 @@ endfunction()
 run_step("install" "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${prefix}" --component development
          --config "${BUILD_TYPE}")
 
+# The package claims one name in the prefix: include/pigmora/ and, in the library folder, its
+# archives, CMake package and pkg-config modules. No archive of internal code (the instruction-set
+# checks travel inside pigmora_colormodels) and nothing only the toy uses.
+file(GLOB top_level RELATIVE "${prefix}" "${prefix}/*")
+string(REGEX REPLACE "/.*" "" lib_top "${LIBDIR}")
+list(SORT top_level)
+set(expected_top include ${lib_top})
+list(SORT expected_top)
+if(NOT top_level STREQUAL expected_top)
+  message(FATAL_ERROR "the install holds ${top_level}; expected only ${expected_top}")
+endif()
+file(GLOB include_entries RELATIVE "${prefix}/include" "${prefix}/include/*")
+if(NOT include_entries STREQUAL "pigmora")
+  message(FATAL_ERROR "include/ holds ${include_entries}; every header belongs under include/pigmora/")
+endif()
+file(GLOB archives RELATIVE "${prefix}/${LIBDIR}" "${prefix}/${LIBDIR}/*.a")
+list(SORT archives)
+set(expected_archives libpigmora_colormodels.a libpigmora_corrector.a libpigmora_parallel.a libpigmora_pixmap.a)
+if(NOT archives STREQUAL expected_archives)
+  message(FATAL_ERROR "installed archives: ${archives}; expected ${expected_archives}")
+endif()
+
 # The installed headers are the public API and nothing else.
-file(GLOB_RECURSE installed_headers RELATIVE "${prefix}/include" "${prefix}/include/*.h")
+file(GLOB_RECURSE installed_headers RELATIVE "${prefix}/include/pigmora" "${prefix}/include/pigmora/*.h")
 if(NOT installed_headers)
-  message(FATAL_ERROR "no header was installed under ${prefix}/include")
+  message(FATAL_ERROR "no header was installed under ${prefix}/include/pigmora")
 endif()
 foreach(header IN LISTS installed_headers)
-  if(header MATCHES "(^|/)(internal|kernels|simd)/")
+  if(header MATCHES "(^|/)(internal|kernels|simd|toy)/")
     message(FATAL_ERROR "internal header installed: ${header} lies in an internal folder; "
                         "take it out of PIGMORA_PUBLIC_HEADERS (cmake/PigmoraInstall.cmake)")
   endif()
-  file(STRINGS "${prefix}/include/${header}" first_line LIMIT_COUNT 1)
+  file(STRINGS "${prefix}/include/pigmora/${header}" first_line LIMIT_COUNT 1)
   if(first_line MATCHES "^// Internal")
     message(FATAL_ERROR "internal header installed: ${header} is marked \"// Internal\"; "
                         "take it out of PIGMORA_PUBLIC_HEADERS (cmake/PigmoraInstall.cmake)")

@@ -1,14 +1,14 @@
 // Uses the installed headers and libraries: an inline colour conversion, one compiled into the
 // library, the corrector, and the parallel forms of both. Exits 0 when every result is the
 // documented one.
+#include <pigmora/colormodels/colormodels.h>
+#include <pigmora/corrector/colorcorrector.h>
+#include <pigmora/parallel/colormodels.h>
+#include <pigmora/parallel/corrector.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <vector>
-
-#include "colormodels/colormodels.h"
-#include "corrector/colorcorrector.h"
-#include "parallel/colormodels.h"
-#include "parallel/corrector.h"
 
 namespace {
 

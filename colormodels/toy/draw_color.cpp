@@ -1,4 +1,4 @@
-#include "colormodels/draw_color.h"
+#include "colormodels/toy/draw_color.h"
 
 #include <algorithm>
 

@@ -1,4 +1,5 @@
-// Internal: conversions for the program's own hot paths; not part of the library's public API.
+// The toy's own hot path, kept out of the installed library: nothing but the grid renderer needs
+// HSL straight to packed pixels.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
-// Setting the drawing colour from float RGB. Each channel becomes channel * 255 truncated
-// toward zero (NaN gives 0), then limited to 0..255, as the drawing service expects.
+// Setting the drawing colour from float RGB, for the toy and its drawing service (not part of the
+// installed library). Each channel becomes channel * 255 truncated toward zero (NaN gives 0), then
+// limited to 0..255, as the drawing service expects.
 #pragma once
 
 #include "colormodels/types.h"
