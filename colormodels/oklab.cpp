@@ -8,10 +8,10 @@
 namespace pigmora {
 
 ColorTriple RGBToOKLab(const ColorTriple& rgb) {
-  const double red = LineariseCSS(rgb[0]);
-  const double green = LineariseCSS(rgb[1]);
-  const double blue = LineariseCSS(rgb[2]);
-  const auto root = [&](const double (&row)[3]) { return Root<3>(MatrixRow(row, red, green, blue), RootSeed<3>); };
+  const double red = LineariseCSS(double{rgb[0]});
+  const double green = LineariseCSS(double{rgb[1]});
+  const double blue = LineariseCSS(double{rgb[2]});
+  const auto root = [&](const double (&row)[3]) { return Root<3>(MatrixRow(row, red, green, blue)); };
   const double l = root(kLinearSRGBToLMS[0]);
   const double m = root(kLinearSRGBToLMS[1]);
   const double s = root(kLinearSRGBToLMS[2]);

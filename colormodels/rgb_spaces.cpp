@@ -22,25 +22,25 @@ ColorTriple BetweenSpaces(const ColorTriple& color) {
 }  // namespace
 
 ColorTriple RGBToLinearRGB(const ColorTriple& rgb) {
-  return {static_cast<float>(LineariseCSS(rgb[0])), static_cast<float>(LineariseCSS(rgb[1])),
-          static_cast<float>(LineariseCSS(rgb[2]))};
+  return {static_cast<float>(LineariseCSS(double{rgb[0]})), static_cast<float>(LineariseCSS(double{rgb[1]})),
+          static_cast<float>(LineariseCSS(double{rgb[2]}))};
 }
 ColorTriple LinearRGBToRGB(const ColorTriple& linear) {
-  return {static_cast<float>(EncodeCSS(linear[0])), static_cast<float>(EncodeCSS(linear[1])),
-          static_cast<float>(EncodeCSS(linear[2]))};
+  return {static_cast<float>(EncodeCSS(double{linear[0]})), static_cast<float>(EncodeCSS(double{linear[1]})),
+          static_cast<float>(EncodeCSS(double{linear[2]}))};
 }
 
 ColorTriple RGBToDisplayP3(const ColorTriple& rgb) {
-  return BetweenSpaces<LineariseCSS, kSRGBToDisplayP3, EncodeCSS>(rgb);
+  return BetweenSpaces<LineariseCSS<double>, kSRGBToDisplayP3, EncodeCSS<double>>(rgb);
 }
 ColorTriple DisplayP3ToRGB(const ColorTriple& p3) {
-  return BetweenSpaces<LineariseCSS, kDisplayP3ToSRGB, EncodeCSS>(p3);
+  return BetweenSpaces<LineariseCSS<double>, kDisplayP3ToSRGB, EncodeCSS<double>>(p3);
 }
 ColorTriple RGBToRec2020(const ColorTriple& rgb) {
-  return BetweenSpaces<LineariseCSS, kSRGBToRec2020, EncodeRec2020>(rgb);
+  return BetweenSpaces<LineariseCSS<double>, kSRGBToRec2020, EncodeRec2020<double>>(rgb);
 }
 ColorTriple Rec2020ToRGB(const ColorTriple& rec2020) {
-  return BetweenSpaces<DecodeRec2020, kRec2020ToSRGB, EncodeCSS>(rec2020);
+  return BetweenSpaces<DecodeRec2020<double>, kRec2020ToSRGB, EncodeCSS<double>>(rec2020);
 }
 
 }  // namespace pigmora

@@ -24,24 +24,36 @@ inline constexpr double kCSSToeSlope = 12.92;
 inline constexpr double kCSSTransferOffset = 0.055;
 inline constexpr double kCSSTransferScale = 1.055;
 
-static inline double LineariseCSS(double encoded) {
-  const double magnitude = std::fabs(encoded);
-  if (magnitude <= kCSSEncodedThreshold) return encoded / kCSSToeSlope;
-  return std::copysign(PowerTwelveFifths((magnitude + kCSSTransferOffset) / kCSSTransferScale), encoded);
+// The generic forms below serve a double and vectors of doubles alike (exact_steps.h); both
+// branches are computed and one selected. sign(v) p is written v < 0 ? -p : p, and a zero keeps
+// its sign.
+template <class Real>
+static inline Real Signed(Real value, Real magnitudeResult) {
+  return value < 0.0 ? -magnitudeResult : (value == 0.0 ? value : magnitudeResult);
 }
 
-static inline double EncodeCSS(double linear) {
-  const double magnitude = std::fabs(linear);
-  if (magnitude <= kCSSLinearThreshold) return kCSSToeSlope * linear;
-  return std::copysign(kCSSTransferScale * PowerFiveTwelfths(magnitude) - kCSSTransferOffset, linear);
+template <class Real>
+static inline Real LineariseCSS(Real encoded) {
+  const Real magnitude = encoded < 0.0 ? -encoded : encoded;
+  const Real power = PowerTwelveFifths((magnitude + kCSSTransferOffset) / kCSSTransferScale);
+  return magnitude <= kCSSEncodedThreshold ? encoded / kCSSToeSlope : Signed(encoded, power);
 }
 
-static inline double DecodeRec2020(double encoded) {
-  return std::copysign(PowerTwelveFifths(std::fabs(encoded)), encoded);
+template <class Real>
+static inline Real EncodeCSS(Real linear) {
+  const Real magnitude = linear < 0.0 ? -linear : linear;
+  const Real power = kCSSTransferScale * PowerFiveTwelfths(magnitude) - kCSSTransferOffset;
+  return magnitude <= kCSSLinearThreshold ? kCSSToeSlope * linear : Signed(linear, power);
 }
 
-static inline double EncodeRec2020(double linear) {
-  return std::copysign(PowerFiveTwelfths(std::fabs(linear)), linear);
+template <class Real>
+static inline Real DecodeRec2020(Real encoded) {
+  return Signed(encoded, PowerTwelveFifths(encoded < 0.0 ? -encoded : encoded));
+}
+
+template <class Real>
+static inline Real EncodeRec2020(Real linear) {
+  return Signed(linear, PowerFiveTwelfths(linear < 0.0 ? -linear : linear));
 }
 
 }  // namespace pigmora

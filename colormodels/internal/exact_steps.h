@@ -72,22 +72,30 @@ static inline Real RefinedRoot(Real magnitude, Real seed) {
 template <int n>
 inline constexpr std::int32_t kRootSeedOffset = n == 3 ? 709953109 : n == 4 ? 798701056 : 851974348;
 
-// The seed of a magnitude in [2^-96, 2^96] (or a NaN, whose seed is discarded), one colour at a
-// time; a kernel that takes the step in vector lanes repeats these operations.
-template <int n>
-static inline double RootSeed(double magnitude) {
-  const auto bits = std::bit_cast<std::int32_t>(static_cast<float>(magnitude));
-  const auto part = static_cast<std::int32_t>(static_cast<float>(bits) * (1.0f / static_cast<float>(n)));
-  return std::bit_cast<float>(part + kRootSeedOffset<n>);
+// The seed of a magnitude in [2^-96, 2^96] (or a NaN, whose seed is discarded), for a double or in
+// every lane of a vector of doubles alike: the float of the magnitude, its bits as an integer, that
+// integer in float times 1/n, truncated, plus the offset, read as a float.
+template <int n, class Real>
+static inline Real RootSeed(Real magnitude) {
+  constexpr float kInverse = 1.0f / static_cast<float>(n);
+  if constexpr (std::is_floating_point_v<Real>) {
+    const auto bits = std::bit_cast<std::int32_t>(static_cast<float>(magnitude));
+    const auto part = static_cast<std::int32_t>(static_cast<float>(bits) * kInverse);
+    return std::bit_cast<float>(part + kRootSeedOffset<n>);
+  } else {
+    Real seeds;
+    for (std::size_t i = 0; i < sizeof(Real) / sizeof(double); ++i) seeds[i] = RootSeed<n>(double{magnitude[i]});
+    return seeds;
+  }
 }
 
 // The real n-th root of any double (negative for a negative value when n is odd; an even n takes
-// magnitudes), given `seed(m)`, RootSeed<n> of a magnitude m in [2^-96, 2^96] in the caller's
-// form: the magnitude is scaled into that range by 2^(-40 n) or 2^(40 n) (exact), refined, scaled
+// magnitudes): the magnitude is scaled into that range by 2^(-40 n) or 2^(40 n) (exact), refined, scaled
 // back and signed; zeros and infinities are their own roots and NaN stays NaN. Magnitudes from
 // 2^-200 to 2^200 are served (every value here comes from floats through a few products).
-template <int n, class Real, class Seed>
-static inline Real Root(Real value, Seed seed) {
+template <int n, class Real>
+static inline Real Root(Real value) {
+  static_assert(!std::is_same_v<Real, float>, "the steps run in double");
   constexpr double kLarge = 0x1p96;
   constexpr double kSmall = 0x1p-96;
   const double down = std::ldexp(1.0, -40 * n);
@@ -96,7 +104,7 @@ static inline Real Root(Real value, Seed seed) {
   const auto large = magnitude > kLarge;
   const auto small = magnitude < kSmall;
   const Real scaled = large ? magnitude * down : (small ? magnitude * up : magnitude);
-  const Real refined = RefinedRoot<n>(scaled, seed(scaled));
+  const Real refined = RefinedRoot<n>(scaled, RootSeed<n>(scaled));
   const Real root = large ? refined * 0x1p40 : (small ? refined * 0x1p-40 : refined);
   const Real signedRoot = value < 0.0 ? -root : root;
   return (value == 0.0) | (magnitude > 0x1.fffffffffffffp1023) ? value : signedRoot;
@@ -106,12 +114,12 @@ static inline Real Root(Real value, Seed seed) {
 // 1/2.4 of the sRGB and Rec. 2020 curves, within 8 ulps of a double.
 template <class Real>
 static inline Real PowerTwelveFifths(Real x) {
-  const Real fifth = Root<5>(x, RootSeed<5>);
+  const Real fifth = Root<5>(x);
   return (x * x) * (fifth * fifth);
 }
 template <class Real>
 static inline Real PowerFiveTwelfths(Real x) {
-  return Root<3>(x * Root<4>(x, RootSeed<4>), RootSeed<3>);
+  return Root<3>(x * Root<4>(x));
 }
 
 // tan(pi/8): above it the hue's ratio is reduced through atan(t) = pi/4 + atan((t - 1)/(t + 1)).

@@ -1,67 +1,61 @@
-// OKLab, OKLCh and CIE LCh kernels: the single-colour steps of oklab.cpp and lch.cpp plane by
-// plane. The curves, the matrices, the cube root, the hue and the cosine and sine are the same
-// double steps as the single-colour code's (css_transfer.h, exact_steps.h), which use no library
-// function, so each colour gives the single-colour bits.
-#include <cmath>
+// OKLab, OKLCh and CIE LCh kernels: the single-colour steps of oklab.cpp, lch.cpp and
+// internal/polar.h in double lanes. The curves, the matrices, the cube root, the hue and the
+// cosine and sine are the library's own double arithmetic (css_transfer.h, exact_steps.h), written
+// once for a double and a vector of doubles, so each colour gives the single-colour bits.
 #include <cstddef>
 
 #include "colormodels/color_constants.h"
 #include "colormodels/internal/css_transfer.h"
 #include "colormodels/internal/exact_steps.h"
-#include "colormodels/internal/polar.h"
 #include "colormodels/kernels/block.h"
+#include "colormodels/kernels/double_lanes.h"
 #include "colormodels/kernels/kernels.h"
 
 namespace pigmora::colormodels_kernels::PIGMORA_ISA {
 namespace {
 
 void RGBToOKLabPlanes(const Planes& rgb, Planes& oklab, std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i) {
-    const double red = LineariseCSS(rgb.c0[i]);
-    const double green = LineariseCSS(rgb.c1[i]);
-    const double blue = LineariseCSS(rgb.c2[i]);
-    const double l = Root<3>(MatrixRow(kLinearSRGBToLMS[0], red, green, blue), RootSeed<3>);
-    const double m = Root<3>(MatrixRow(kLinearSRGBToLMS[1], red, green, blue), RootSeed<3>);
-    const double s = Root<3>(MatrixRow(kLinearSRGBToLMS[2], red, green, blue), RootSeed<3>);
-    oklab.c0[i] = static_cast<float>(MatrixRow(kLMSRootToOKLab[0], l, m, s));
-    oklab.c1[i] = static_cast<float>(MatrixRow(kLMSRootToOKLab[1], l, m, s));
-    oklab.c2[i] = static_cast<float>(MatrixRow(kLMSRootToOKLab[2], l, m, s));
-  }
+  EachHalfInDouble(rgb, oklab, n, [](const HalfTriple& t) __attribute__((always_inline)) {
+    const HalfTriple linear{LineariseCSS(t.c0), LineariseCSS(t.c1), LineariseCSS(t.c2)};
+    const HalfTriple lms = TimesMatrix(kLinearSRGBToLMS, linear);
+    return TimesMatrix(kLMSRootToOKLab, HalfTriple{Root<3>(lms.c0), Root<3>(lms.c1), Root<3>(lms.c2)});
+  });
 }
 
 void OKLabToRGBPlanes(const Planes& oklab, Planes& rgb, std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i) {
-    const double lightness = oklab.c0[i];
-    const double a = oklab.c1[i];
-    const double b = oklab.c2[i];
-    const double lRoot = MatrixRow(kOKLabToLMSRoot[0], lightness, a, b);
-    const double mRoot = MatrixRow(kOKLabToLMSRoot[1], lightness, a, b);
-    const double sRoot = MatrixRow(kOKLabToLMSRoot[2], lightness, a, b);
-    const double l = lRoot * lRoot * lRoot;
-    const double m = mRoot * mRoot * mRoot;
-    const double s = sRoot * sRoot * sRoot;
-    rgb.c0[i] = static_cast<float>(EncodeCSS(MatrixRow(kLMSToLinearSRGB[0], l, m, s)));
-    rgb.c1[i] = static_cast<float>(EncodeCSS(MatrixRow(kLMSToLinearSRGB[1], l, m, s)));
-    rgb.c2[i] = static_cast<float>(EncodeCSS(MatrixRow(kLMSToLinearSRGB[2], l, m, s)));
-  }
+  EachHalfInDouble(oklab, rgb, n, [](const HalfTriple& t) __attribute__((always_inline)) {
+    const HalfTriple root = TimesMatrix(kOKLabToLMSRoot, t);
+    const HalfTriple lms{root.c0 * root.c0 * root.c0, root.c1 * root.c1 * root.c1, root.c2 * root.c2 * root.c2};
+    const HalfTriple linear = TimesMatrix(kLMSToLinearSRGB, lms);
+    return HalfTriple{EncodeCSS(linear.c0), EncodeCSS(linear.c1), EncodeCSS(linear.c2)};
+  });
 }
 
+// ToPolar of internal/polar.h: chroma and hue in double, rounded, then the hue's wrap and the hue
+// of no chroma in float lanes.
 void ToPolarPlanes(const Planes& opponent, Planes& polar, std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i) {
-    const ColorTriple converted = ToPolar({opponent.c0[i], opponent.c1[i], opponent.c2[i]});
-    polar.c0[i] = converted[0];
-    polar.c1[i] = converted[1];
-    polar.c2[i] = converted[2];
-  }
+  ForEachLaneGroup(n, [&](std::size_t i, std::size_t end) __attribute__((always_inline)) {
+    const Floats a = LoadLanes(opponent.c1, i, end);
+    const Floats b = LoadLanes(opponent.c2, i, end);
+    const Wide wideA = Widen(a);
+    const Wide wideB = Widen(b);
+    const Floats chroma = Narrow(Wide{SquareRoot(wideA.low * wideA.low + wideB.low * wideB.low),
+                                      SquareRoot(wideA.high * wideA.high + wideB.high * wideB.high)});
+    const Floats hue = Narrow(Wide{HueTurns(wideA.low, wideB.low), HueTurns(wideA.high, wideB.high)});
+    const Floats zero = Splat(0.0f);
+    const Floats wrapped = hue == 1.0f ? zero : hue;
+    StoreLanes(polar.c0, i, end, LoadLanes(opponent.c0, i, end));
+    StoreLanes(polar.c1, i, end, chroma);
+    StoreLanes(polar.c2, i, end, chroma == 0.0f ? zero : wrapped);
+  });
 }
 
+// FromPolar of internal/polar.h.
 void FromPolarPlanes(const Planes& polar, Planes& opponent, std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i) {
-    const ColorTriple converted = FromPolar({polar.c0[i], polar.c1[i], polar.c2[i]});
-    opponent.c0[i] = converted[0];
-    opponent.c1[i] = converted[1];
-    opponent.c2[i] = converted[2];
-  }
+  EachHalfInDouble(polar, opponent, n, [](const HalfTriple& t) __attribute__((always_inline)) {
+    const CosineSine<Doubles> turn = CosSinOfTurns(t.c2);
+    return HalfTriple{t.c0, t.c1 * turn.cosine, t.c1 * turn.sine};
+  });
 }
 
 }  // namespace

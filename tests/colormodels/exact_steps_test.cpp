@@ -24,7 +24,7 @@ double DoubleUlps(double a, long double b) {
 
 template <int n>
 double RootOf(double x) {
-  return Root<n>(x, RootSeed<n>);
+  return Root<n>(x);
 }
 
 TEST(Root, WithinFourUlpsFromTinyToHuge) {
