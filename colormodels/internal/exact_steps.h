@@ -51,9 +51,11 @@ static inline Real NearestWhole(Real value) {
   return magnitude < 0x1p51 ? rounded : value;
 }
 
-// The n-th root of `magnitude` > 0 from a seed within 4 % of it: three steps of Halley's
+// The n-th root of `magnitude` > 0 from a seed within 3.5 % of it: three steps of Halley's
 // iteration, y <- y ((n-1) y^n + (n+1) x) / ((n+1) y^n + (n-1) x), each cubing the relative error
-// (4e-2, 1e-4, 1e-12, then the rounding of the step itself: within 4 ulps of a double).
+// about (n^2 - 1)/12 times: from 3.5e-2 to 1e-4, 2^-39, then the rounding of the step itself. (Two
+// steps would leave 2^-39, which a difference of near terms, as in a channel near 0 after the
+// matrix, can lift to a float ulp.)
 template <int n, class Real>
 static inline Real RefinedRoot(Real magnitude, Real seed) {
   const Real below = magnitude * static_cast<double>(n - 1);
@@ -72,9 +74,14 @@ static inline Real RefinedRoot(Real magnitude, Real seed) {
 template <int n>
 inline constexpr std::int32_t kRootSeedOffset = n == 3 ? 709953109 : n == 4 ? 798701056 : 851974348;
 
-// The seed of a magnitude in [2^-96, 2^96] (or a NaN, whose seed is discarded), for a double or in
-// every lane of a vector of doubles alike: the float of the magnitude, its bits as an integer, that
-// integer in float times 1/n, truncated, plus the offset, read as a float.
+// The seed of every lane of a vector of doubles, defined by the kernels (kernels/double_lanes.h)
+// with their vector types: the same operations as RootSeed's for a double, lane by lane.
+template <int n, class Real>
+static inline Real RootSeedOfLanes(Real magnitude);
+
+// The seed of a magnitude in [2^-96, 2^96] (or a NaN, whose seed is discarded): the float of the
+// magnitude, its bits as an integer, that integer in float times 1/n, truncated, plus the offset,
+// read as a float.
 template <int n, class Real>
 static inline Real RootSeed(Real magnitude) {
   constexpr float kInverse = 1.0f / static_cast<float>(n);
@@ -83,9 +90,7 @@ static inline Real RootSeed(Real magnitude) {
     const auto part = static_cast<std::int32_t>(static_cast<float>(bits) * kInverse);
     return std::bit_cast<float>(part + kRootSeedOffset<n>);
   } else {
-    Real seeds;
-    for (std::size_t i = 0; i < sizeof(Real) / sizeof(double); ++i) seeds[i] = RootSeed<n>(double{magnitude[i]});
-    return seeds;
+    return RootSeedOfLanes<n>(magnitude);
   }
 }
 

@@ -7,10 +7,26 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 #include "colormodels/internal/exact_steps.h"
 #include "colormodels/kernels/block.h"
 #include "simd/lanes.h"
+
+namespace pigmora {
+
+// RootSeed<n> in every lane (see exact_steps.h): the conversions between doubles, floats and
+// integers round and truncate as the scalar ones do.
+template <int n, class Real>
+static inline Real RootSeedOfLanes(Real magnitude) {
+  using simd::PIGMORA_ISA::HalfFloats;
+  using HalfInts = std::int32_t __attribute__((vector_size(sizeof(HalfFloats))));
+  const auto bits = std::bit_cast<HalfInts>(__builtin_convertvector(magnitude, HalfFloats));
+  const HalfInts part = __builtin_convertvector(__builtin_convertvector(bits, HalfFloats) * (1.0f / static_cast<float>(n)), HalfInts);
+  return __builtin_convertvector(std::bit_cast<HalfFloats>(part + kRootSeedOffset<n>), Real);
+}
+
+}  // namespace pigmora
 
 namespace pigmora::colormodels_kernels::PIGMORA_ISA {
 namespace {
