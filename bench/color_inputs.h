@@ -50,7 +50,7 @@ inline ColorTriple RGBToLabToLCh(const ColorTriple& rgb) {
 #define PIGMORA_COLORS_UnitCube(model) UnitColors()
 #define PIGMORA_COLORS_ImageOfRGB(model) ColorsVia<RGBTo##model>()
 #define PIGMORA_COLORS_ImageOfLab(model) ColorsVia<RGBToLabTo##model>()
-#define PIGMORA_COLORS_OF(model, domain)                     \
+#define PIGMORA_COLORS_OF(model, domain, ...)                \
   inline const std::vector<ColorTriple>& ColorsOf##model() { \
     return PIGMORA_COLORS_##domain(model);                   \
   }

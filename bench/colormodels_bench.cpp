@@ -23,7 +23,7 @@ namespace {
 using bench::kColors;
 using bench::Single;
 using bench::UnitColors;
-#define PIGMORA_USE_COLORS_OF(model, domain) using bench::ColorsOf##model;
+#define PIGMORA_USE_COLORS_OF(model, ...) using bench::ColorsOf##model;
 PIGMORA_MODELS(PIGMORA_USE_COLORS_OF)
 #undef PIGMORA_USE_COLORS_OF
 

@@ -51,6 +51,7 @@ set(PIGMORA_PUBLIC_HEADERS
     colormodels/colormodels.h
     ${model_headers}
     colormodels/conversion_list.h
+    colormodels/catalogue.h
     colormodels/color_constants.h
     corrector/colorcorrector.h
     platform/pixmap.h)

@@ -29,7 +29,7 @@ wasm_build() {
 
 (cd "$root/js" && npm ci --prefer-offline --no-audit --no-fund)
 wasm_build "$root/build/js-simd" ON
-node "$root/js/tools/write_package.mjs" "$root/build/js-simd/js/conversions.list" \
+node "$root/js/tools/write_package.mjs" "$root/build/js-simd/js/catalogue.json" \
   "$root/build/js-simd/js/pigmora.wasm" "$out/package"
 rm -f "$out"/pigmora-*.tgz
 (cd "$out/package" && npm pack --pack-destination "$out")

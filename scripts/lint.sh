@@ -8,7 +8,9 @@
 #                                    names its cases with the shared testing::NameOfCase()
 #   scripts/lint.sh python           pyflakes over every tracked Python file
 #   scripts/lint.sh shell            shellcheck over every tracked shell script
-#   scripts/lint.sh js               node --check (syntax) over every tracked JavaScript file
+#   scripts/lint.sh js               node --check (syntax) over every tracked JavaScript file, and
+#                                    the package's runtime type-checked (tsc --checkJs, strict, by
+#                                    js/tsconfig.json; npm ci installs TypeScript when missing)
 # Prints the offending places (file:line where the tool gives one) and exits 1 on any finding,
 # and also when the tool cannot run: a check that did not look must not pass.
 set -uo pipefail
@@ -121,6 +123,10 @@ case "${1:-}" in
     while IFS= read -r -d '' file; do
       node --check "$file" || status=1
     done < <(tracked '*.js' '*.mjs')
+    if [[ ! -x js/node_modules/.bin/tsc ]]; then
+      (cd js && npm ci --prefer-offline --no-audit --no-fund >/dev/null) || { echo "lint: npm ci in js/ failed" >&2; exit 1; }
+    fi
+    js/node_modules/.bin/tsc -p js/tsconfig.json || status=1
     exit $status
     ;;
   *)

@@ -1,12 +1,13 @@
-// The floats per colour of each model the JavaScript package's conversions name: three for the
-// conversions of PIGMORA_TRIPLE_CONVERSIONS, and three or four for those of
-// PIGMORA_QUAD_CONVERSIONS. The glue (exports.cpp) checks each width against the function's own
-// types; the package's JavaScript is generated from the lists by preprocessing
-// conversions.list.in.
+// The conversions of the JavaScript package: those between models of floats, PIGMORA_TRIPLE_CONVERSIONS
+// (with span forms) and PIGMORA_QUAD_CONVERSIONS (colour by colour). The integer forms of
+// PIGMORA_PACKING_CONVERSIONS are left out: a Float32Array of colours is what the package
+// converts, and JavaScript's typed arrays already turn floats into bytes and back. The module's
+// functions (exports.cpp), the catalogue its JavaScript is generated from
+// (tools/catalogue_json.cpp) and the golden files of its tests (test/golden_writer.cpp) all
+// follow this list.
 #pragma once
 
+#include "colormodels/catalogue.h"
 #include "colormodels/conversion_list.h"
 
-#define PIGMORA_JS_WIDTH_RGB 3
-#define PIGMORA_JS_WIDTH_CMY 3
-#define PIGMORA_JS_WIDTH_CMYK 4
+#define PIGMORA_JS_CONVERSIONS(X) PIGMORA_TRIPLE_CONVERSIONS(X) PIGMORA_QUAD_CONVERSIONS(X)

@@ -1,4 +1,5 @@
-// The WebAssembly module's functions: one per conversion of conversions.h, named after it,
+// The WebAssembly module's functions: one per conversion of conversions.h (the span form for
+// those of PIGMORA_TRIPLE_CONVERSIONS, colour by colour for the rest), named after it,
 // converting `count` colours of `inWidth` floats at `in` into colours of `outWidth` floats at
 // `out`. The JavaScript side checks every argument before the call (lengths, types, overlap),
 // so nothing here can throw.
@@ -7,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <span>
+#include <string_view>
 #include <type_traits>
 
 #include "colormodels/colormodels.h"
@@ -36,28 +38,33 @@ void ConvertEach(Out (*convert)(const In&), const float* in, float* out, std::si
   }
 }
 
+// Whether a function takes and gives colours of the widths the catalogue lists for it, which
+// the package's JavaScript moves through memory.
 template <typename Out, typename In>
-constexpr bool HasWidths(Out (*)(const In&), std::size_t inWidth, std::size_t outWidth) {
-  return kWidth<In> == inWidth && kWidth<Out> == outWidth;
+constexpr bool HasCatalogueWidths(Out (*)(const In&), std::string_view name) {
+  const pigmora::catalogue::Conversion& entry = pigmora::catalogue::ConversionNamed(name);
+  return kWidth<In> == entry.inWidth && kWidth<Out> == entry.outWidth;
 }
 
 }  // namespace
 
 extern "C" {
 
-#define PIGMORA_JS_SPAN_EXPORT(name, from, to)                                               \
-  EMSCRIPTEN_KEEPALIVE void pigmora_##name(const float* in, float* out, std::size_t count) { \
-    ConvertSpan<pigmora::name>(in, out, count);                                              \
+#define PIGMORA_JS_SPAN_EXPORT(name, from, to)                                                                       \
+  static_assert(                                                                                                     \
+      HasCatalogueWidths(static_cast<pigmora::ColorTriple (*)(const pigmora::ColorTriple&)>(&pigmora::name), #name), \
+      #name ": widths differ from the catalogue's");                                                                 \
+  EMSCRIPTEN_KEEPALIVE void pigmora_##name(const float* in, float* out, std::size_t count) {                         \
+    ConvertSpan<pigmora::name>(in, out, count);                                                                      \
   }
 PIGMORA_TRIPLE_CONVERSIONS(PIGMORA_JS_SPAN_EXPORT)
 #undef PIGMORA_JS_SPAN_EXPORT
 
 // pigmora::name is overloaded only where it has a span form, which the quad conversions lack.
-#define PIGMORA_JS_EACH_EXPORT(name, from, to)                                               \
-  static_assert(HasWidths(&pigmora::name, PIGMORA_JS_WIDTH_##from, PIGMORA_JS_WIDTH_##to),   \
-                #name ": widths do not match");                                              \
-  EMSCRIPTEN_KEEPALIVE void pigmora_##name(const float* in, float* out, std::size_t count) { \
-    ConvertEach(&pigmora::name, in, out, count);                                             \
+#define PIGMORA_JS_EACH_EXPORT(name, from, to)                                                            \
+  static_assert(HasCatalogueWidths(&pigmora::name, #name), #name ": widths differ from the catalogue's"); \
+  EMSCRIPTEN_KEEPALIVE void pigmora_##name(const float* in, float* out, std::size_t count) {              \
+    ConvertEach(&pigmora::name, in, out, count);                                                          \
   }
 PIGMORA_QUAD_CONVERSIONS(PIGMORA_JS_EACH_EXPORT)
 #undef PIGMORA_JS_EACH_EXPORT

@@ -6,7 +6,7 @@ import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { test } from 'node:test';
 
-import { CONVERSIONS, PACKAGE_FOLDER, importPackage } from './support.mjs';
+import { CATALOGUE, CONVERSIONS, PACKAGE_FOLDER, importPackage } from './support.mjs';
 
 const WASM = path.join(PACKAGE_FOLDER, 'pigmora.wasm');
 
@@ -51,9 +51,22 @@ test('the module loads from each kind of source', async (t) => {
   }
 });
 
-test('every conversion is exported under its camel-case name, and nothing else but init', async () => {
+test('every conversion is exported under its camel-case name, and nothing else but init and the catalogue', async () => {
   const pigmora = await importPackage();
-  assert.deepEqual(Object.keys(pigmora).sort(), ['init', ...CONVERSIONS.map(({ camel }) => camel)].sort());
+  assert.deepEqual(Object.keys(pigmora).sort(), ['catalogue', 'init', ...CONVERSIONS.map(({ camel }) => camel)].sort());
+});
+
+test('the catalogue is exported as the build wrote it, frozen, naming a model for every conversion', async () => {
+  const { catalogue } = await importPackage();
+  assert.deepEqual(catalogue, CATALOGUE);
+  assert.ok(Object.isFrozen(catalogue) && Object.isFrozen(catalogue.models[0].components[0]));
+  assert.throws(() => {
+    catalogue.models[0].description = 'changed';
+  }, TypeError);
+  const models = new Set(catalogue.models.map(({ name }) => name));
+  for (const { name, from, to } of catalogue.conversions) assert.ok(models.has(from) && models.has(to), name);
+  const hsl = catalogue.models.find(({ name }) => name === 'HSL');
+  assert.deepEqual(hsl.components[0], { name: 'hue', unit: 'turns', low: 0, high: 1 });
 });
 
 // Each row: what the call gets, and the error it must throw. `out` is filled with a marker

@@ -1,9 +1,9 @@
 // Writes, for every conversion of the JavaScript package, the inputs its tests feed the
 // WebAssembly module and what the native library's single-colour function gives for each:
 // DIR/<name>.in.f32 and DIR/<name>.out.f32, little-endian floats, colours interleaved.
-// Inputs: every combination of values that steer branches or break arithmetic (signed zeros,
-// NaN of both signs and with payloads, infinities, denormals, the largest floats, thresholds),
-// then random colours in and around 0..1 and on the wide scales of XYZ and L*a*b*.
+// Inputs: the shared awkward colours (signed zeros, NaN of both signs and with payloads,
+// infinities, denormals, the largest floats, thresholds), then random colours in and around 0..1
+// and on the wide scales of XYZ and L*a*b*.
 //   js_golden_writer DIR
 #include <bit>
 #include <cstddef>
@@ -20,47 +20,14 @@
 
 #include "colormodels/colormodels.h"
 #include "js/src/conversions.h"
+#include "tests/support/awkward_components.h"
 
 namespace {
 
-using Limits = std::numeric_limits<float>;
-
-std::vector<float> AwkwardComponents() {
-  return {0.0f,
-          -0.0f,
-          Limits::quiet_NaN(),
-          -Limits::quiet_NaN(),
-          std::bit_cast<float>(0x7FA12345u),
-          std::bit_cast<float>(0xFFC0BEEFu),
-          Limits::infinity(),
-          -Limits::infinity(),
-          Limits::denorm_min(),
-          -Limits::min(),
-          Limits::max(),
-          -Limits::max(),
-          1.0f,
-          0.5f,
-          0.04045f,
-          0.0031308f,
-          0.008856f,
-          1.0f / 6.0f,
-          2.0f / 3.0f,
-          -0.25f,
-          1.25f,
-          100.0f};
-}
-
-// Every combination of `width` awkward components, then random colours: `count` in -0.25..1.25
-// and as many in -150..150.
+// The shared awkward colours (tests/support/awkward_components.h), then random colours: `count`
+// in -0.25..1.25 and as many in -150..150.
 std::vector<float> Inputs(std::size_t width, std::size_t count) {
-  const std::vector<float> awkward = AwkwardComponents();
-  std::vector<float> values;
-  std::size_t combinations = 1;
-  for (std::size_t c = 0; c < width; ++c) combinations *= awkward.size();
-  for (std::size_t index = 0; index < combinations; ++index) {
-    std::size_t rest = index;
-    for (std::size_t c = 0; c < width; ++c, rest /= awkward.size()) values.push_back(awkward[rest % awkward.size()]);
-  }
+  std::vector<float> values = pigmora::testing::AwkwardColors(width);
   std::mt19937 engine(20251218u);
   std::uniform_real_distribution<float> near(-0.25f, 1.25f);
   std::uniform_real_distribution<float> wide(-150.0f, 150.0f);

@@ -1,12 +1,12 @@
 // What the package's tests share: where the built package, its tarball, the golden files and
-// the scalar module are (scripts/js.sh builds them all; the variables override), the list of
-// conversions, and a bit-for-bit comparison that names the first difference.
+// the scalar module are (scripts/js.sh builds them all; the variables override), the catalogue
+// and its conversions, and a bit-for-bit comparison that names the first difference.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { camelName, readConversionList } from '../tools/write_package.mjs';
+import { camelName, readCatalogue } from '../tools/write_package.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const REPOSITORY = path.resolve(here, '..', '..');
@@ -18,10 +18,13 @@ export const SCALAR_WASM = process.env.PIGMORA_JS_SCALAR_WASM || path.join(build
 export const TARBALL_FOLDER = process.env.PIGMORA_JS_TARBALLS || path.join(build, 'js');
 export const CHROMIUM = process.env.PIGMORA_CHROMIUM || '/usr/bin/chromium';
 
-// Every conversion of the package: { name (C++), camel, inWidth, outWidth }.
-export const CONVERSIONS = readConversionList(
-  process.env.PIGMORA_JS_LIST || path.join(build, 'js-simd', 'js', 'conversions.list'),
-).map((conversion) => ({ ...conversion, camel: camelName(conversion.name) }));
+// The catalogue the package was written from (the web build's catalogue.json).
+export const CATALOGUE = readCatalogue(
+  process.env.PIGMORA_JS_CATALOGUE || path.join(build, 'js-simd', 'js', 'catalogue.json'),
+);
+
+// Every conversion of the package: { name (C++), camel, from, to, inWidth, outWidth }.
+export const CONVERSIONS = CATALOGUE.conversions.map((conversion) => ({ ...conversion, camel: camelName(conversion.name) }));
 
 export async function importPackage() {
   return import(path.join(PACKAGE_FOLDER, 'pigmora.mjs'));

@@ -33,21 +33,12 @@ import numpy
 
 from . import _pigmora as _native
 
-_MODELS = {
-    "RGB": "RGB (red, green, blue in 0..1)",
-    "HSL": "HSL (hue as a fraction of a turn, saturation, lightness; each 0..1)",
-    "HSV": "HSV (hue as a fraction of a turn, saturation, value; each 0..1)",
-    "HCY": "HCY (hue as a fraction of a turn, chroma, luma; each 0..1)",
-    "XYZ": "CIE XYZ relative to the D65 white (white is about (1, 1, 1))",
-    "Lab": "CIE L*a*b* (L* 0..100, a* and b* unbounded)",
-    "CMY": "CMY (cyan, magenta, yellow in 0..1)",
-    "CMYK": "CMYK (cyan, magenta, yellow, key in 0..1)",
-    "YIQ": "YIQ (luma 0..1, I and Q unscaled)",
-    "YUV": "YUV (each of Y, U, V rescaled to -1..1)",
-    "Bytes": "bytes (channel * 255 truncated, low 8 bits kept: unclamped, 1.2 gives 50)",
-    "Ints": "integers (channel * 255 truncated; 0..255 for channels in 0..1)",
-    "Packed": "packed 0x00RRGGBB values (channels first limited to 0..1, NaN gives 0)",
-}
+# The library's catalogue as named records: Model(name, domain, description, components), each
+# component a Component(name, unit, low, high); Conversion(name, cpp_name, source, target,
+# width_in, width_out, dtype_in, dtype_out), `name` the function of this package.
+MODELS = _native.MODELS
+CONVERSIONS = _native.CONVERSIONS
+_MODELS = {model.name: model for model in MODELS}
 
 _DTYPE_RULES = {
     "float32": "float32 is used as it is; other float arrays are converted to float32 (rounded to\n"
@@ -65,17 +56,41 @@ def _shape(components):
     return f"(..., {components})" if components else "(...)"
 
 
-def _docstring(name, cpp_name, source, target, width_in, width_out, dtype_in, dtype_out):
-    return f"""Convert {_MODELS[source]} to {_MODELS[target]}.
+def _range(component):
+    low, high = (f"{value:g}" for value in (component.low, component.high))
+    unit = {"turns": " turns", "levels": " of 255"}.get(component.unit, "")
+    return f"{component.name} {low}..{high}{unit}"
 
-Bit for bit what the C++ function pigmora::{cpp_name} gives for each colour.
+
+def _described(model_name):
+    """A model's line of the docstring: its description and its components with their ranges."""
+    model = _MODELS[model_name]
+    if not model.components:
+        return model.description
+    return f"{model.description} ({', '.join(_range(c) for c in model.components)})"
+
+
+_HUES = "Hues are fractions of a turn (0 red, 1/3 green, 2/3 blue), not degrees. "
+
+
+def _has_hue(entry):
+    return any(c.unit == "turns" for model in (entry.source, entry.target) for c in _MODELS[model].components)
+
+
+def _docstring(entry):
+    return f"""Convert {entry.source} to {entry.target}.
+
+{entry.source}: {_described(entry.source)}.
+{entry.target}: {_described(entry.target)}.
+{_HUES if _has_hue(entry) else ""}Ranges say where colours lie; nothing is clamped or validated.
+Bit for bit what the C++ function pigmora::{entry.cpp_name} gives for each colour.
 
 Parameters
 ----------
-x : array_like of shape {_shape(width_in)}
-    {dtype_in} components: {_DTYPE_RULES[dtype_in]}
+x : array_like of shape {_shape(entry.width_in)}
+    {entry.dtype_in} components: {_DTYPE_RULES[entry.dtype_in]}
     Any layout (strided, reversed) gives the values of its contiguous copy.
-out : numpy.ndarray of {dtype_out}, shape {_shape(width_out)}, optional
+out : numpy.ndarray of {entry.dtype_out}, shape {_shape(entry.width_out)}, optional
     Receives the result. It may be x itself (in place); an array that overlaps x without
     being it, or of another shape or dtype, raises ValueError and nothing is written.
 parallel : bool, default False
@@ -85,23 +100,25 @@ threads : int, optional
 
 Returns
 -------
-numpy.ndarray of {dtype_out}, shape {_shape(width_out)}
+numpy.ndarray of {entry.dtype_out}, shape {_shape(entry.width_out)}
     out when given, else a new C-contiguous array.
 """
 
 
-def _conversion(native, name, *description):
+def _conversion(entry):
+    native = getattr(_native, entry.name)
+
     def convert(x, /, out=None, *, parallel=False, threads=None):
         return native(x, out, parallel, threads)
 
-    convert.__name__ = convert.__qualname__ = name
+    convert.__name__ = convert.__qualname__ = entry.name
     convert.__module__ = __name__
-    convert.__doc__ = _docstring(name, *description)
+    convert.__doc__ = _docstring(entry)
     return convert
 
 
-for _entry in _native.CONVERSIONS:
-    globals()[_entry[0]] = _conversion(getattr(_native, _entry[0]), *_entry)
+for _entry in CONVERSIONS:
+    globals()[_entry.name] = _conversion(_entry)
 del _entry
 
 PixelFormat = enum.IntEnum("PixelFormat", dict(_native.PIXEL_FORMATS), module=__name__)
@@ -210,4 +227,4 @@ for _index, _name in enumerate(_native.LEVEL_NAMES):
     setattr(ColorCorrector, _name, _Level(_index, _name))
 del _index, _name
 
-__all__ = [entry[0] for entry in _native.CONVERSIONS] + ["ColorCorrector", "PixelFormat"]
+__all__ = [entry.name for entry in CONVERSIONS] + ["ColorCorrector", "PixelFormat"]

@@ -20,7 +20,7 @@ import dask.array
 from . import _pigmora as _native
 
 # Components in and out of each conversion, and the output's dtype, by the Python name.
-_SHAPES = {entry[0]: (entry[4], entry[5], entry[7]) for entry in _native.CONVERSIONS}
+_SHAPES = {entry.name: (entry.width_in, entry.width_out, entry.dtype_out) for entry in _native.CONVERSIONS}
 
 
 def convert(function, array):

@@ -2,7 +2,7 @@
 // the colour corrector over uint8 images, and a `reference` submodule that converts colour by
 // colour through the single-colour functions, for the tests. Only the library's public headers
 // are used. The Python half (pigmora/__init__.py) gives each function its signature and
-// docstring from the catalogue this module exports.
+// docstring from the catalogue this module exports (MODELS and CONVERSIONS).
 #include <oneapi/tbb/blocked_range.h>
 #include <oneapi/tbb/parallel_for.h>
 #include <pybind11/stl.h>
@@ -12,10 +12,12 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
 #include "arrays.h"
+#include "colormodels/catalogue.h"
 #include "colormodels/colormodels.h"
 #include "colormodels/conversion_list.h"
 #include "corrector/colorcorrector.h"
@@ -101,12 +103,21 @@ ColorTriple IntTripleToRGB(const IntTriple& ints) {
   return IntsToRGB(ints[0], ints[1], ints[2]);
 }
 
-// The Python name of a conversion between two models: "rgb_to_hsl" for RGB and HSL.
-std::string SnakeName(std::string from, std::string to) {
-  for (std::string* model : {&from, &to}) {
-    for (char& c : *model) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  return from + "_to_" + to;
+// The Python name of a conversion: "rgb_to_hsl" for RGBToHSL, "cmyk_to_cmy" for CMYKToCMY.
+std::string SnakeName(std::string_view cppName) {
+  const std::size_t to = cppName.find("To");
+  // A model's words part where a capital follows a small letter: LinearRGB is linear_rgb,
+  // DisplayP3 display_p3, OKLab and Rec2020 one word each.
+  const auto words = [](std::string_view model) {
+    std::string snake;
+    for (std::size_t i = 0; i < model.size(); ++i) {
+      const auto c = static_cast<unsigned char>(model[i]);
+      if (i > 0 && std::isupper(c) && std::islower(static_cast<unsigned char>(model[i - 1]))) snake += '_';
+      snake += static_cast<char>(std::tolower(c));
+    }
+    return snake;
+  };
+  return words(cppName.substr(0, to)) + "_to_" + words(cppName.substr(to + 2));
 }
 
 std::string ElementDtype(ElementType type) {
@@ -114,15 +125,14 @@ std::string ElementDtype(ElementType type) {
 }
 
 // Binds one conversion into `module` and its colour-by-colour reference into `reference`, and
-// describes it in `catalogue`: (python name, C++ name, from model, to model, components in,
-// components out, dtype in, dtype out), from which the Python half writes signature and docs.
+// keeps the dtypes it takes and gives, by C++ name, for the catalogue's records.
 struct Binder {
   py::module_& module;
   py::module_& reference;
-  py::list& catalogue;
+  py::dict& dtypes;
 
-  void operator()(const char* from, const char* to, const char* cppName, Conversion fast, Conversion single) const {
-    const std::string name = SnakeName(from, to);
+  void operator()(const catalogue::Conversion& entry, Conversion fast, Conversion single) const {
+    const std::string name = SnakeName(entry.name);
     module.def(
         name.c_str(),
         [fast](py::handle x, py::handle out, bool parallel, std::optional<int> threads) {
@@ -130,36 +140,100 @@ struct Binder {
         },
         py::arg("x"), py::arg("out") = py::none(), py::arg("parallel") = false, py::arg("threads") = py::none());
     reference.def(name.c_str(), [single](py::handle x) { return Convert(single, x, py::none(), {false, {}}); });
-    catalogue.append(py::make_tuple(name, cppName, from, to, fast.from.width, fast.to.width, ElementDtype(fast.from),
-                                    ElementDtype(fast.to)));
+    dtypes[py::str(entry.name)] = py::make_tuple(ElementDtype(fast.from), ElementDtype(fast.to));
   }
 };
 
+// Whether the catalogue's widths are those of the types a conversion's function takes and gives.
+template <class In, class Out>
+constexpr bool HasCatalogueWidths(const catalogue::Conversion& entry) {
+  return static_cast<int>(entry.inWidth) == kElement<In>.width &&
+         static_cast<int>(entry.outWidth) == kElement<Out>.width;
+}
+
+// The catalogue's entry for `name`, checked against the function's own types: a model line whose
+// components do not match the type its functions take does not compile.
+#define PIGMORA_CATALOGUE_ENTRY(name, In, Out)                                                  \
+  static_assert(HasCatalogueWidths<In, Out>(catalogue::ConversionNamed(#name)),                 \
+                #name ": the components the catalogue lists differ from the function's types"); \
+  constexpr const catalogue::Conversion& name##Entry = catalogue::ConversionNamed(#name)
+
 void BindConversions(const Binder& bind) {
-#define PIGMORA_BIND_TRIPLE(name, from, to)                                                                            \
-  bind(#from, #to, #name,                                                                                              \
-       BatchForms<ColorTriple, ColorTriple, static_cast<TripleSpanFn>(&name), static_cast<TripleParallelFn>(&name)>(), \
-       EachColor<static_cast<TripleFn>(&name)>());
+#define PIGMORA_BIND_TRIPLE(name, from, to)                                     \
+  {                                                                             \
+    PIGMORA_CATALOGUE_ENTRY(name, ColorTriple, ColorTriple);                    \
+    bind(name##Entry,                                                           \
+         BatchForms<ColorTriple, ColorTriple, static_cast<TripleSpanFn>(&name), \
+                    static_cast<TripleParallelFn>(&name)>(),                    \
+         EachColor<static_cast<TripleFn>(&name)>());                            \
+  }
   PIGMORA_TRIPLE_CONVERSIONS(PIGMORA_BIND_TRIPLE)
 #undef PIGMORA_BIND_TRIPLE
 
-  bind("RGB", "Packed", "RGBToPacked",
-       BatchForms<ColorTriple, std::uint32_t, static_cast<PackedSpanFn>(&RGBToPacked),
-                  static_cast<PackedParallelFn>(&RGBToPacked)>(),
-       EachColor<static_cast<PackedFn>(&RGBToPacked)>());
+  {
+    PIGMORA_CATALOGUE_ENTRY(RGBToPacked, ColorTriple, std::uint32_t);
+    bind(RGBToPackedEntry,
+         BatchForms<ColorTriple, std::uint32_t, static_cast<PackedSpanFn>(&RGBToPacked),
+                    static_cast<PackedParallelFn>(&RGBToPacked)>(),
+         EachColor<static_cast<PackedFn>(&RGBToPacked)>());
+  }
 
   // The conversions without a batch form in the library: colour by colour, on every core when
   // asked.
-#define PIGMORA_BIND_SINGLE(name, from, to, function) \
-  bind(#from, #to, #name, EachColor<function>(), EachColor<function>());
-#define PIGMORA_BIND_QUAD(name, from, to) PIGMORA_BIND_SINGLE(name, from, to, &name)
+#define PIGMORA_BIND_SINGLE(name, function)                                                               \
+  {                                                                                                       \
+    PIGMORA_CATALOGUE_ENTRY(name, Signature<decltype(function)>::In, Signature<decltype(function)>::Out); \
+    bind(name##Entry, EachColor<function>(), EachColor<function>());                                      \
+  }
+#define PIGMORA_BIND_QUAD(name, from, to) PIGMORA_BIND_SINGLE(name, &name)
   PIGMORA_QUAD_CONVERSIONS(PIGMORA_BIND_QUAD)
 #undef PIGMORA_BIND_QUAD
-  PIGMORA_BIND_SINGLE(RGBToBytes, RGB, Bytes, &RGBToBytes)
-  PIGMORA_BIND_SINGLE(RGBToInts, RGB, Ints, &RGBToInts)
-  PIGMORA_BIND_SINGLE(IntsToRGB, Ints, RGB, &IntTripleToRGB)
-  PIGMORA_BIND_SINGLE(PackedToRGB, Packed, RGB, &PackedToRGB)
+  PIGMORA_BIND_SINGLE(RGBToBytes, &RGBToBytes)
+  PIGMORA_BIND_SINGLE(RGBToInts, &RGBToInts)
+  PIGMORA_BIND_SINGLE(IntsToRGB, &IntTripleToRGB)
+  PIGMORA_BIND_SINGLE(PackedToRGB, &PackedToRGB)
 #undef PIGMORA_BIND_SINGLE
+}
+
+#undef PIGMORA_CATALOGUE_ENTRY
+
+// The catalogue as named records (collections.namedtuple, defined in this module so that they
+// pickle): MODELS, each Model(name, domain, description, components) with its components as
+// Component(name, unit, low, high); CONVERSIONS, each Conversion(name, cpp_name, source, target,
+// width_in, width_out, dtype_in, dtype_out), `name` the Python function. Throws ImportError if a
+// conversion of the catalogue has no binding.
+void ExportCatalogue(py::module_& module, const py::dict& dtypes) {
+  const py::object record = py::module_::import("collections").attr("namedtuple");
+  const auto define = [&](const char* name, std::initializer_list<const char*> fields) {
+    py::list names;
+    for (const char* field : fields) names.append(field);
+    module.attr(name) = record(name, names, py::arg("module") = "pigmora._pigmora");
+    return module.attr(name);
+  };
+  const py::object component = define("Component", {"name", "unit", "low", "high"});
+  const py::object model = define("Model", {"name", "domain", "description", "components"});
+  const py::object conversion =
+      define("Conversion", {"name", "cpp_name", "source", "target", "width_in", "width_out", "dtype_in", "dtype_out"});
+
+  py::list models;
+  for (const catalogue::Model& entry : catalogue::kModels) {
+    py::list components;
+    for (const catalogue::Component& c : entry.components) {
+      components.append(component(c.name, catalogue::NameOf(c.unit), c.low, c.high));
+    }
+    models.append(model(entry.name, catalogue::NameOf(entry.domain), entry.description, py::tuple(components)));
+  }
+  module.attr("MODELS") = py::tuple(models);
+
+  py::list conversions;
+  for (const catalogue::Conversion& entry : catalogue::kConversions) {
+    const py::str name(entry.name);
+    if (!dtypes.contains(name)) throw py::import_error("the conversion " + std::string(entry.name) + " has no binding");
+    const auto types = dtypes[name].cast<py::tuple>();
+    conversions.append(conversion(SnakeName(entry.name), entry.name, entry.from, entry.to, entry.inWidth,
+                                  entry.outWidth, types[0], types[1]));
+  }
+  module.attr("CONVERSIONS") = py::tuple(conversions);
 }
 
 // ---- the colour corrector ------------------------------------------------------------------
@@ -284,8 +358,8 @@ PYBIND11_MODULE(_pigmora, module) {
   module.doc() = "Pigmora's library over numpy arrays; use the package pigmora, which documents each function.";
   pybind11::module_ reference =
       module.def_submodule("reference", "Every conversion colour by colour through its single-colour function.");
-  pybind11::list catalogue;
-  python::BindConversions(python::Binder{module, reference, catalogue});
-  module.attr("CONVERSIONS") = pybind11::tuple(catalogue);
+  pybind11::dict dtypes;
+  python::BindConversions(python::Binder{module, reference, dtypes});
+  python::ExportCatalogue(module, dtypes);
   python::BindCorrector(module, reference);
 }

@@ -53,7 +53,8 @@ def test_strided_out_receives_every_color(name):
     assert not wide[1::2].any()
 
 
-SAME_TYPE = [n for n in NAMES if CONVERSIONS[n][4:6] == (3, 3) and CONVERSIONS[n][6:] == ("float32", "float32")]
+SAME_TYPE = [n for n in NAMES if CONVERSIONS[n].width_in == CONVERSIONS[n].width_out
+             and CONVERSIONS[n].dtype_in == CONVERSIONS[n].dtype_out]
 
 
 @pytest.mark.parametrize("name", SAME_TYPE)
@@ -109,7 +110,7 @@ def test_out_of_the_right_kind_is_filled_and_returned(name):
 
 def test_shapes_are_kept_and_checked(name):
     x = random_input(name, 24)
-    _, _, _, _, width_in, width_out, _, _ = CONVERSIONS[name]
+    width_in, width_out = CONVERSIONS[name].width_in, CONVERSIONS[name].width_out
     image = x.reshape((2, 3, 4) + x.shape[1:])
     result = function(name)(image)
     assert result.shape == (2, 3, 4) + ((width_out,) if width_out else ())
@@ -122,8 +123,8 @@ def test_shapes_are_kept_and_checked(name):
             function(name)(np.zeros((), x.dtype))
 
 
-FLOAT_INPUTS = [n for n in NAMES if CONVERSIONS[n][6] == "float32"]
-INT_INPUTS = [n for n in NAMES if CONVERSIONS[n][6] != "float32"]
+FLOAT_INPUTS = [n for n in NAMES if CONVERSIONS[n].dtype_in == "float32"]
+INT_INPUTS = [n for n in NAMES if CONVERSIONS[n].dtype_in != "float32"]
 
 
 @pytest.mark.parametrize("name", FLOAT_INPUTS)
@@ -165,7 +166,7 @@ def test_eight_bit_images_round_trip_through_the_integer_forms():
     np.testing.assert_array_equal(bits(pigmora.packed_to_rgb(packed | 0xFF000000)), bits(rgb))
 
 
-@pytest.mark.parametrize("name, colour, expected", [
+@pytest.mark.parametrize("name, color, expected", [
     ("rgb_to_hsl", [1.0, 0.0, 0.0], [0.0, 1.0, 0.5]),
     ("hsl_to_rgb", [0.5, 1.0, 0.5], [0.0, 1.0, 0.99999994]),
     ("rgb_to_cmyk", [0.2, 0.4, 0.6], [2 / 3, 1 / 3, 0.0, 0.4]),
@@ -209,7 +210,7 @@ ELEMENTS = {
 @given(data=st.data())
 def test_any_array_matches_the_single_color_function(data):
     name = data.draw(st.sampled_from(NAMES), label="name")
-    _, _, _, _, width, _, dtype, _ = CONVERSIONS[name]
+    width, dtype = CONVERSIONS[name].width_in, CONVERSIONS[name].dtype_in
     shape = st.tuples(st.integers(0, 300), st.just(width)) if width else st.tuples(st.integers(0, 300))
     x = data.draw(hnp.arrays(np.dtype(dtype), shape, elements=ELEMENTS[dtype]), label="x")
     view = x[::data.draw(st.sampled_from([1, 2, -1]), label="step")]

@@ -22,6 +22,7 @@
 #include "colormodels/toy/hsl_to_packed.h"
 #include "simd/instruction_sets.h"
 #include "tests/colormodels/color_test_support.h"
+#include "tests/support/awkward_components.h"
 #include "tests/support/instruction_sets.h"
 #include "tests/support/same_bits.h"
 
@@ -42,43 +43,10 @@ using Single = ColorTriple (*)(const ColorTriple&);
 // Sizes around the vector widths (4, 8, 16 lanes) and the 256-colour block.
 constexpr std::size_t kSizes[] = {0, 1, 2, 3, 7, 8, 9, 15, 16, 17, 255, 256, 257, 1000};
 
-// Values that steer branches or break arithmetic: signed zeros, NaN of both signs and with a
-// payload, infinities, denormals, the largest floats, the branch thresholds of every model and
-// their neighbours.
-std::vector<float> AwkwardComponents() {
-  std::vector<float> values = {0.0f,
-                               -0.0f,
-                               kNaN,
-                               -kNaN,
-                               std::bit_cast<float>(0x7FA12345u),  // signalling NaN with a payload
-                               std::bit_cast<float>(0xFFC0BEEFu),
-                               kInf,
-                               -kInf,
-                               std::numeric_limits<float>::denorm_min(),
-                               -std::numeric_limits<float>::denorm_min(),
-                               1e-40f,
-                               std::numeric_limits<float>::min(),
-                               std::numeric_limits<float>::max(),
-                               std::numeric_limits<float>::lowest(),
-                               1e30f,
-                               -1e30f,
-                               3e9f,
-                               -3e9f,
-                               16777216.0f,
-                               1.0f,
-                               -1.0f,
-                               0.5f,
-                               1.0f / 6.0f,
-                               1.0f / 3.0f,
-                               2.0f / 3.0f,
-                               5.0f / 6.0f,
-                               2.0f,
-                               0.04045f,
-                               0.0031308f,
-                               0.008856f,
-                               4.1649f,
-                               4.0f,
-                               0.00195312f};
+// The shared awkward components (tests/support/awkward_components.h) and the neighbours of each
+// finite one, on either side of every threshold.
+std::vector<float> AwkwardComponentsAndNeighbours() {
+  std::vector<float> values = testing::AwkwardComponents();
   const std::size_t plain = values.size();
   for (std::size_t i = 0; i < plain; ++i) {
     if (!std::isfinite(values[i])) continue;
@@ -92,7 +60,7 @@ std::vector<float> AwkwardComponents() {
 // and raw bit patterns; some colours are greys or have tied channels, which steer the hue
 // branches.
 std::vector<ColorTriple> MixedColors(std::size_t count, std::uint32_t seed) {
-  const std::vector<float> awkward = AwkwardComponents();
+  const std::vector<float> awkward = AwkwardComponentsAndNeighbours();
   std::mt19937 engine(seed);
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
   std::uniform_real_distribution<float> wide(-2.0f, 3.0f);
