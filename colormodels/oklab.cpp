@@ -11,7 +11,7 @@ ColorTriple RGBToOKLab(const ColorTriple& rgb) {
   const double red = LineariseCSS(double{rgb[0]});
   const double green = LineariseCSS(double{rgb[1]});
   const double blue = LineariseCSS(double{rgb[2]});
-  const auto root = [&](const double (&row)[3]) { return Root<3>(MatrixRow(row, red, green, blue)); };
+  const auto root = [&](const double(&row)[3]) { return Root<3>(MatrixRow(row, red, green, blue)); };
   const double l = root(kLinearSRGBToLMS[0]);
   const double m = root(kLinearSRGBToLMS[1]);
   const double s = root(kLinearSRGBToLMS[2]);
@@ -24,7 +24,7 @@ ColorTriple OKLabToRGB(const ColorTriple& oklab) {
   const double lightness = oklab[0];
   const double a = oklab[1];
   const double b = oklab[2];
-  const auto cube = [&](const double (&row)[3]) {
+  const auto cube = [&](const double(&row)[3]) {
     const double root = MatrixRow(row, lightness, a, b);
     return root * root * root;
   };

@@ -33,7 +33,7 @@ ColorTriple RGBToOKLab(const ColorTriple& rgb);
 ColorTriple OKLabToRGB(const ColorTriple& oklab);
 ColorTriple OKLabToOKLCh(const ColorTriple& oklab);
 ColorTriple OKLChToOKLab(const ColorTriple& oklch);
-ColorTriple RGBToOKLCh(const ColorTriple& rgb);  // OKLabToOKLCh(RGBToOKLab(rgb))
+ColorTriple RGBToOKLCh(const ColorTriple& rgb);    // OKLabToOKLCh(RGBToOKLab(rgb))
 ColorTriple OKLChToRGB(const ColorTriple& oklch);  // OKLabToRGB(OKLChToOKLab(oklch))
 
 // out[i] = X(in[i]); in and out may be the same memory. Throw std::invalid_argument, writing

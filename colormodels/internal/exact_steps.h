@@ -72,7 +72,9 @@ static inline Real RefinedRoot(Real magnitude, Real seed) {
 // The seeds' bit trick: a float's bits divided by n (in float, whose rounding moves the seed by
 // under 2^-20) plus an offset give its n-th root within 3.5 %, for n = 3, 4 and 5.
 template <int n>
-inline constexpr std::int32_t kRootSeedOffset = n == 3 ? 709953109 : n == 4 ? 798701056 : 851974348;
+inline constexpr std::int32_t kRootSeedOffset = n == 3   ? 709953109
+                                                : n == 4 ? 798701056
+                                                         : 851974348;
 
 // The seed of every lane of a vector of doubles, defined by the kernels (kernels/double_lanes.h)
 // with their vector types: the same operations as RootSeed's for a double, lane by lane.
@@ -132,10 +134,9 @@ inline constexpr double kTanEighthOfPi = 0.41421356237309503;
 
 // atan(u)/u/(2 pi) as a polynomial in u^2 for u^2 in [0, tan(pi/8)^2], by Chebyshev interpolation
 // of degree 9: relative error below 3e-15.
-inline constexpr double kAtanTurns[] = {0.15915494309189498,   -0.05305164769698227,  0.031830988565491075,
-                                        -0.022736416846273533, 0.017683754784660388,  -0.01446596508998582,
-                                        0.012208173819853825,  -0.010327657260292734, 0.00791219273810774,
-                                        -0.003917209900357471};
+inline constexpr double kAtanTurns[] = {
+    0.15915494309189498,  -0.05305164769698227, 0.031830988565491075,  -0.022736416846273533, 0.017683754784660388,
+    -0.01446596508998582, 0.012208173819853825, -0.010327657260292734, 0.00791219273810774,   -0.003917209900357471};
 
 // The hue of (a, b) as a fraction of a turn counter-clockwise from +a, in [0, 1] (exactly 1 only
 // when b is negative and the angle rounds away; the caller wraps it): the ratio of the smaller to
@@ -154,9 +155,9 @@ static inline Real HueTurns(Real a, Real b) {
   Real series = Fill<Real>(kAtanTurns[kTerms - 1]);
   for (std::size_t i = kTerms - 1; i-- > 0;) series = series * square + kAtanTurns[i];
   const Real angle = u * series;
-  const Real octant = reduced ? 0.125 + angle : angle;     // [0, 1/8]
-  const Real quarter = steep ? 0.25 - octant : octant;     // [0, 1/4]
-  const Real half = a < 0.0 ? 0.5 - quarter : quarter;     // [0, 1/2]
+  const Real octant = reduced ? 0.125 + angle : angle;  // [0, 1/8]
+  const Real quarter = steep ? 0.25 - octant : octant;  // [0, 1/4]
+  const Real half = a < 0.0 ? 0.5 - quarter : quarter;  // [0, 1/2]
   return b < 0.0 ? 1.0 - half : half;
 }
 

@@ -17,18 +17,20 @@ namespace {
 // Each channel through `transfer`.
 template <Doubles (*Transfer)(Doubles)>
 void EachChannel(const Planes& in, Planes& out, std::size_t n) {
-  EachHalfInDouble(in, out, n, [](const HalfTriple& t) __attribute__((always_inline)) {
-    return HalfTriple{Transfer(t.c0), Transfer(t.c1), Transfer(t.c2)};
-  });
+  EachHalfInDouble(
+      in, out, n, [](const HalfTriple& t) __attribute__((always_inline)) {
+        return HalfTriple{Transfer(t.c0), Transfer(t.c1), Transfer(t.c2)};
+      });
 }
 
 // Decode, matrix, encode: the shape of every conversion between two RGB spaces.
 template <Doubles (*Decode)(Doubles), const double (&kMatrix)[3][3], Doubles (*Encode)(Doubles)>
 void BetweenSpaces(const Planes& in, Planes& out, std::size_t n) {
-  EachHalfInDouble(in, out, n, [](const HalfTriple& t) __attribute__((always_inline)) {
-    const HalfTriple linear = TimesMatrix(kMatrix, HalfTriple{Decode(t.c0), Decode(t.c1), Decode(t.c2)});
-    return HalfTriple{Encode(linear.c0), Encode(linear.c1), Encode(linear.c2)};
-  });
+  EachHalfInDouble(
+      in, out, n, [](const HalfTriple& t) __attribute__((always_inline)) {
+        const HalfTriple linear = TimesMatrix(kMatrix, HalfTriple{Decode(t.c0), Decode(t.c1), Decode(t.c2)});
+        return HalfTriple{Encode(linear.c0), Encode(linear.c1), Encode(linear.c2)};
+      });
 }
 
 constexpr auto kLinearise = LineariseCSS<Doubles>;

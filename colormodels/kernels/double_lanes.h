@@ -22,7 +22,8 @@ static inline Real RootSeedOfLanes(Real magnitude) {
   using simd::PIGMORA_ISA::HalfFloats;
   using HalfInts = std::int32_t __attribute__((vector_size(sizeof(HalfFloats))));
   const auto bits = std::bit_cast<HalfInts>(__builtin_convertvector(magnitude, HalfFloats));
-  const HalfInts part = __builtin_convertvector(__builtin_convertvector(bits, HalfFloats) * (1.0f / static_cast<float>(n)), HalfInts);
+  const HalfInts part =
+      __builtin_convertvector(__builtin_convertvector(bits, HalfFloats) * (1.0f / static_cast<float>(n)), HalfInts);
   return __builtin_convertvector(std::bit_cast<HalfFloats>(part + kRootSeedOffset<n>), Real);
 }
 
@@ -42,16 +43,17 @@ struct HalfTriple {
 // which are widened from the input floats and rounded to the output floats.
 template <class Step>
 [[gnu::always_inline]] inline void EachHalfInDouble(const Planes& in, Planes& out, std::size_t n, Step step) {
-  ForEachLaneGroup(n, [&](std::size_t i, std::size_t end) __attribute__((always_inline)) {
-    const Wide c0 = Widen(LoadLanes(in.c0, i, end));
-    const Wide c1 = Widen(LoadLanes(in.c1, i, end));
-    const Wide c2 = Widen(LoadLanes(in.c2, i, end));
-    const HalfTriple low = step(HalfTriple{c0.low, c1.low, c2.low});
-    const HalfTriple high = step(HalfTriple{c0.high, c1.high, c2.high});
-    StoreLanes(out.c0, i, end, Narrow(Wide{low.c0, high.c0}));
-    StoreLanes(out.c1, i, end, Narrow(Wide{low.c1, high.c1}));
-    StoreLanes(out.c2, i, end, Narrow(Wide{low.c2, high.c2}));
-  });
+  ForEachLaneGroup(
+      n, [&](std::size_t i, std::size_t end) __attribute__((always_inline)) {
+        const Wide c0 = Widen(LoadLanes(in.c0, i, end));
+        const Wide c1 = Widen(LoadLanes(in.c1, i, end));
+        const Wide c2 = Widen(LoadLanes(in.c2, i, end));
+        const HalfTriple low = step(HalfTriple{c0.low, c1.low, c2.low});
+        const HalfTriple high = step(HalfTriple{c0.high, c1.high, c2.high});
+        StoreLanes(out.c0, i, end, Narrow(Wide{low.c0, high.c0}));
+        StoreLanes(out.c1, i, end, Narrow(Wide{low.c1, high.c1}));
+        StoreLanes(out.c2, i, end, Narrow(Wide{low.c2, high.c2}));
+      });
 }
 
 // The correctly rounded square root of every lane, as std::sqrt gives it for one double.

@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "colormodels/colormodels.h"
@@ -30,7 +30,17 @@ double FloatUlp(double value) {
 }
 
 enum class Inputs {
-  kUnitRGB, kWideRGB, kOKLabOfRGB, kWideOKLab, kLabOfRGB, kWideLab, kOKLChOfRGB, kWideOKLCh, kLChOfRGB, kWideLCh };
+  kUnitRGB,
+  kWideRGB,
+  kOKLabOfRGB,
+  kWideOKLab,
+  kLabOfRGB,
+  kWideLab,
+  kOKLChOfRGB,
+  kWideOKLCh,
+  kLChOfRGB,
+  kWideLCh
+};
 
 struct AccuracyCase {
   const char* name;

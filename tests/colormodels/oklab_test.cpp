@@ -33,17 +33,18 @@ ColorTriple (*const kOKLChToOKLab)(const ColorTriple&) = OKLChToOKLab;
 // oklch(45.2% 0.313 264.05)); hues in turns, degrees / 360.
 INSTANTIATE_TEST_SUITE_P(
     ReferenceColors, OKLabKnownColorTest,
-    ::testing::Values(ApproxCase{"Red", kRGBToOKLab, {1, 0, 0}, {0.62796f, 0.22486f, 0.12585f}, 1e-5},
-                      ApproxCase{"RedPolar", kRGBToOKLCh, {1, 0, 0}, {0.62796f, 0.25768f, 29.2339f / 360}, 1e-5},
-                      ApproxCase{"BluePolar", kRGBToOKLCh, {0, 0, 1}, {0.45201f, 0.31321f, 264.052f / 360}, 1e-5},
-                      // The published matrices put white a hair off the axis: (1 - 7e-9, 8e-11, 4e-8).
-                      ApproxCase{"White", kRGBToOKLab, {1, 1, 1}, {1, 0, 0}, 1e-7},
-                      ApproxCase{"Black", kRGBToOKLab, {0, 0, 0}, {0, 0, 0}, 0},
-                      ApproxCase{"BackToRed", kOKLabToRGB, {0.6279554f, 0.2248631f, 0.1258463f}, {1, 0, 0}, 2e-6},
-                      // Outside the sRGB gamut: channels beyond 0..1, nothing clamped.
-                      ApproxCase{"VividGreenOutsideSRGB", kOKLChToRGB, {0.8f, 0.3f, 0.4f}, {-0.3005f, 0.9163f, -0.1670f}, 1e-4},
-                      ApproxCase{"QuarterTurnIsPlusB", kOKLChToOKLab, {0.5f, 0.25f, 0.25f}, {0.5f, 0, 0.25f}, 0},
-                      ApproxCase{"HalfTurnIsMinusA", kOKLChToOKLab, {0.5f, 0.25f, 0.5f}, {0.5f, -0.25f, 0}, 0}),
+    ::testing::Values(
+        ApproxCase{"Red", kRGBToOKLab, {1, 0, 0}, {0.62796f, 0.22486f, 0.12585f}, 1e-5},
+        ApproxCase{"RedPolar", kRGBToOKLCh, {1, 0, 0}, {0.62796f, 0.25768f, 29.2339f / 360}, 1e-5},
+        ApproxCase{"BluePolar", kRGBToOKLCh, {0, 0, 1}, {0.45201f, 0.31321f, 264.052f / 360}, 1e-5},
+        // The published matrices put white a hair off the axis: (1 - 7e-9, 8e-11, 4e-8).
+        ApproxCase{"White", kRGBToOKLab, {1, 1, 1}, {1, 0, 0}, 1e-7},
+        ApproxCase{"Black", kRGBToOKLab, {0, 0, 0}, {0, 0, 0}, 0},
+        ApproxCase{"BackToRed", kOKLabToRGB, {0.6279554f, 0.2248631f, 0.1258463f}, {1, 0, 0}, 2e-6},
+        // Outside the sRGB gamut: channels beyond 0..1, nothing clamped.
+        ApproxCase{"VividGreenOutsideSRGB", kOKLChToRGB, {0.8f, 0.3f, 0.4f}, {-0.3005f, 0.9163f, -0.1670f}, 1e-4},
+        ApproxCase{"QuarterTurnIsPlusB", kOKLChToOKLab, {0.5f, 0.25f, 0.25f}, {0.5f, 0, 0.25f}, 0},
+        ApproxCase{"HalfTurnIsMinusA", kOKLChToOKLab, {0.5f, 0.25f, 0.5f}, {0.5f, -0.25f, 0}, 0}),
     testing::NameOfCase());
 
 // OKLCh is LCh's polar step over OKLab, and the chains are the compositions, bit for bit.
