@@ -59,7 +59,8 @@ template <class Step>
 // The correctly rounded square root of every lane, as std::sqrt gives it for one double.
 [[gnu::always_inline]] inline Doubles SquareRoot(Doubles lanes) {
 #if defined(__AVX512F__)
-  return std::bit_cast<Doubles>(_mm512_sqrt_pd(std::bit_cast<__m512d>(lanes)));
+  // The masked form with every lane set: the plain one's undefined source draws a warning.
+  return std::bit_cast<Doubles>(_mm512_maskz_sqrt_pd(0xFF, std::bit_cast<__m512d>(lanes)));
 #elif defined(__AVX2__)
   return std::bit_cast<Doubles>(_mm256_sqrt_pd(std::bit_cast<__m256d>(lanes)));
 #elif defined(__wasm_simd128__)
