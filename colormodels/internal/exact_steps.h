@@ -114,7 +114,7 @@ static inline Real Root(Real value) {
   const Real refined = RefinedRoot<n>(scaled, RootSeed<n>(scaled));
   const Real root = large ? refined * 0x1p40 : (small ? refined * 0x1p-40 : refined);
   const Real signedRoot = value < 0.0 ? -root : root;
-  return (value == 0.0) | (magnitude > 0x1.fffffffffffffp1023) ? value : signedRoot;
+  return ((value == 0.0) | (magnitude > 0x1.fffffffffffffp1023)) ? value : signedRoot;
 }
 
 // x^(12/5) = x^2 (x^(1/5))^2 and x^(5/12) = (x x^(1/4))^(1/3), for x >= 0: the powers 2.4 and
