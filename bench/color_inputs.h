@@ -40,16 +40,23 @@ const std::vector<ColorTriple>& ColorsVia() {
   return colors;
 }
 
+// The L*a*b* colours of the random RGB colours in a polar form of L*a*b*.
+inline ColorTriple RGBToLabToLCh(const ColorTriple& rgb) {
+  return LabToLCh(RGBToLab(rgb));
+}
+
 // ColorsOf<model>(), the inputs of each model by its domain in the list; a conversion from a
 // model without a line there does not compile.
 #define PIGMORA_COLORS_UnitCube(model) UnitColors()
 #define PIGMORA_COLORS_ImageOfRGB(model) ColorsVia<RGBTo##model>()
+#define PIGMORA_COLORS_ImageOfLab(model) ColorsVia<RGBToLabTo##model>()
 #define PIGMORA_COLORS_OF(model, domain, ...)                \
   inline const std::vector<ColorTriple>& ColorsOf##model() { \
     return PIGMORA_COLORS_##domain(model);                   \
   }
 PIGMORA_MODELS(PIGMORA_COLORS_OF)
 #undef PIGMORA_COLORS_OF
+#undef PIGMORA_COLORS_ImageOfLab
 #undef PIGMORA_COLORS_ImageOfRGB
 #undef PIGMORA_COLORS_UnitCube
 

@@ -15,7 +15,7 @@
 
 namespace pigmora::catalogue {
 
-enum class Domain { UnitCube, ImageOfRGB };
+enum class Domain { UnitCube, ImageOfRGB, ImageOfLab };
 enum class Unit { Fraction, Turns, Scale, Levels };
 
 struct Component {
@@ -41,7 +41,12 @@ struct Conversion {
 };
 
 constexpr std::string_view NameOf(Domain domain) {
-  return domain == Domain::UnitCube ? "UnitCube" : "ImageOfRGB";
+  switch (domain) {
+    case Domain::UnitCube: return "UnitCube";
+    case Domain::ImageOfRGB: return "ImageOfRGB";
+    case Domain::ImageOfLab: return "ImageOfLab";
+  }
+  return "";
 }
 
 constexpr std::string_view NameOf(Unit unit) {

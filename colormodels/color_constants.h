@@ -1,6 +1,7 @@
 // Every constant of the colour arithmetic, once: the single-colour functions, the vectorised
 // kernels and the corrector all read them from here. Each is the 32-bit float nearest to the
-// value written (1/3 is 0.33333334), and is widened to double where a formula uses it.
+// value written (1/3 is 0.33333334), and is widened to double where a formula uses it, except the
+// matrices of the CSS Color 4 spaces and OKLab at the end, which are doubles.
 //
 // Data only: the kernels are compiled once per instruction set, and a shared inline function
 // could have its wide copy picked by the linker for the whole program; constants cannot.
@@ -61,5 +62,37 @@ inline constexpr float kRedFromV = 1.14f;
 inline constexpr float kGreenFromU = 0.395f;
 inline constexpr float kGreenFromV = 0.581f;
 inline constexpr float kBlueFromU = 2.032f;
+
+// The spaces of CSS Color Module Level 4, whose matrices are given at full precision, so they
+// are doubles: each the double nearest to the exact product of the document's rational matrices
+// (linear sRGB to XYZ, then XYZ to the other space's linear RGB, both D65). Rows apply left to
+// right, a r + b g + c b.
+inline constexpr double kSRGBToDisplayP3[3][3] = {{0.8224619687143623, 0.17753803128563775, 0.0},
+                                                  {0.03319419885096162, 0.9668058011490384, 0.0},
+                                                  {0.017082630721120033, 0.07239744066396347, 0.9105199286149165}};
+inline constexpr double kDisplayP3ToSRGB[3][3] = {{1.2249401762805598, -0.22494017628055996, 0.0},
+                                                  {-0.04205695470968816, 1.042056954709688, 0.0},
+                                                  {-0.019637554590334432, -0.07863604555063189, 1.0982736001409663}};
+inline constexpr double kSRGBToRec2020[3][3] = {{0.627403895934699, 0.3292830383778837, 0.043313065687417225},
+                                                {0.06909728935823208, 0.9195403950754587, 0.011362315566309178},
+                                                {0.01639143887515028, 0.08801330787722575, 0.895595253247624}};
+inline constexpr double kRec2020ToSRGB[3][3] = {{1.6604910021084345, -0.5876411387885495, -0.07284986331988488},
+                                                {-0.12455047452159074, 1.1328998971259603, -0.008349422604369477},
+                                                {-0.018150763354905303, -0.10057889800800739, 1.1187296613629127}};
+
+// OKLab as its author published it, from linear sRGB: M1 to the LMS cone responses, whose cube
+// roots M2 takes to L, a and b; and back, the inverse of M2 and of M1, each to the ten decimals
+// published (doubles nearest to them).
+inline constexpr double kLinearSRGBToLMS[3][3] = {{0.4122214708, 0.5363325363, 0.0514459929},
+                                                  {0.2119034982, 0.6806995451, 0.1073969566},
+                                                  {0.0883024619, 0.2817188376, 0.6299787005}};
+inline constexpr double kLMSRootToOKLab[3][3] = {{0.2104542553, 0.7936177850, -0.0040720468},
+                                                 {1.9779984951, -2.4285922050, 0.4505937099},
+                                                 {0.0259040371, 0.7827717662, -0.8086757660}};
+inline constexpr double kOKLabToLMSRoot[3][3] = {
+    {1.0, 0.3963377774, 0.2158037573}, {1.0, -0.1055613458, -0.0638541728}, {1.0, -0.0894841775, -1.2914855480}};
+inline constexpr double kLMSToLinearSRGB[3][3] = {{4.0767416621, -3.3077115913, 0.2309699292},
+                                                  {-1.2684380046, 2.6097574011, -0.3413193965},
+                                                  {-0.0041960863, -0.7034186147, 1.7076147010}};
 
 }  // namespace pigmora

@@ -17,7 +17,9 @@
 //                  UnitCube    every component in 0..1 (RGB, and the models whose components
 //                              are fractions of a turn or of the full scale);
 //                  ImageOfRGB  where RGB colours land: components on scales of their own,
-//                              found by converting RGB colours.
+//                              found by converting RGB colours;
+//                  ImageOfLab  where the L*a*b* colours of RGB colours land, in a polar form
+//                              of L*a*b*.
 //   description  one line saying what the model holds, for the documentation of every face.
 //   components   {name, unit, low, high} for each component in order: `unit` is one of
 //                  Fraction  a fraction of the full scale;
@@ -47,7 +49,19 @@
   X(YIQ, ImageOfRGB, "luma and the unscaled I and Q of the FCC NTSC matrix", {"Y", Scale, 0, 1},                       \
     {"I", Scale, -0.6, 0.6}, {"Q", Scale, -0.53, 0.53})                                                                \
   X(YUV, ImageOfRGB, "BT.601 luma and colour differences, each rescaled to -1..1", {"Y", Scale, -1, 1},                \
-    {"U", Scale, -1, 1}, {"V", Scale, -1, 1})
+    {"U", Scale, -1, 1}, {"V", Scale, -1, 1})                                                                          \
+  X(LinearRGB, UnitCube, "linear-light sRGB (CSS srgb-linear): the channels without the transfer curve",               \
+    {"red", Fraction, 0, 1}, {"green", Fraction, 0, 1}, {"blue", Fraction, 0, 1})                                      \
+  X(OKLab, ImageOfRGB, "OKLab: perceptual lightness and the green-red and blue-yellow axes", {"L", Fraction, 0, 1},    \
+    {"a", Scale, -0.24, 0.28}, {"b", Scale, -0.32, 0.2})                                                               \
+  X(OKLCh, ImageOfRGB, "OKLCh: OKLab's lightness, chroma and hue (0 along +a, 1/4 along +b)", {"L", Fraction, 0, 1},   \
+    {"C", Scale, 0, 0.33}, {"h", Turns, 0, 1})                                                                         \
+  X(LCh, ImageOfLab, "CIE LCh(ab): L*a*b*'s lightness, chroma and hue (0 along +a*, 1/4 along +b*)",                   \
+    {"L*", Scale, 0, 100}, {"C*", Scale, 0, 134}, {"h", Turns, 0, 1})                                                  \
+  X(DisplayP3, UnitCube, "Display P3 red, green and blue (P3 primaries, the sRGB curve, D65)",                         \
+    {"red", Fraction, 0, 1}, {"green", Fraction, 0, 1}, {"blue", Fraction, 0, 1})                                      \
+  X(Rec2020, UnitCube, "Rec. 2020 red, green and blue (BT.2020 primaries, the power 2.4, D65)",                        \
+    {"red", Fraction, 0, 1}, {"green", Fraction, 0, 1}, {"blue", Fraction, 0, 1})
 
 #define PIGMORA_OTHER_MODELS(X)                                                                                 \
   X(CMYK, UnitCube, "cyan, magenta, yellow and key", {"cyan", Fraction, 0, 1}, {"magenta", Fraction, 0, 1},     \
@@ -79,7 +93,21 @@
   X(RGBToYIQ, RGB, YIQ)               \
   X(YIQToRGB, YIQ, RGB)               \
   X(RGBToYUV, RGB, YUV)               \
-  X(YUVToRGB, YUV, RGB)
+  X(YUVToRGB, YUV, RGB)               \
+  X(RGBToLinearRGB, RGB, LinearRGB)   \
+  X(LinearRGBToRGB, LinearRGB, RGB)   \
+  X(RGBToOKLab, RGB, OKLab)           \
+  X(OKLabToRGB, OKLab, RGB)           \
+  X(OKLabToOKLCh, OKLab, OKLCh)       \
+  X(OKLChToOKLab, OKLCh, OKLab)       \
+  X(RGBToOKLCh, RGB, OKLCh)           \
+  X(OKLChToRGB, OKLCh, RGB)           \
+  X(LabToLCh, Lab, LCh)               \
+  X(LChToLab, LCh, Lab)               \
+  X(RGBToDisplayP3, RGB, DisplayP3)   \
+  X(DisplayP3ToRGB, DisplayP3, RGB)   \
+  X(RGBToRec2020, RGB, Rec2020)       \
+  X(Rec2020ToRGB, Rec2020, RGB)
 
 // PIGMORA_QUAD_CONVERSIONS(X) expands X(name, from, to) for every conversion to or from the
 // four-component CMYK (a ColorQuad). Each has a span form.

@@ -14,12 +14,17 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const packageRoot = path.resolve(here, '..');
 const MARKER = '// @CONVERSIONS@';
 
-// RGBToHSL -> rgbToHsl, CMYKToRGB -> cmykToRgb, XYZToLab -> xyzToLab.
+// RGBToHSL -> rgbToHsl, CMYKToRGB -> cmykToRgb, XYZToLab -> xyzToLab, RGBToLinearRGB ->
+// rgbToLinearRgb, DisplayP3ToRGB -> displayP3ToRgb.
 export function camelName(cppName) {
-  const match = /^([A-Za-z]+?)To([A-Z][A-Za-z]*)$/.exec(cppName);
+  const match = /^([A-Za-z0-9]+?)To([A-Z][A-Za-z0-9]*)$/.exec(cppName);
   if (!match) throw new Error(`not a conversion name: ${cppName}`);
-  const word = (model) => model[0].toUpperCase() + model.slice(1).toLowerCase();
-  return `${match[1].toLowerCase()}To${word(match[2])}`;
+  // A model's words part where a capital follows a small letter: LinearRGB is Linear RGB,
+  // DisplayP3 Display P3, OKLab and Rec2020 one word each.
+  const words = (model) => model.split(/(?<=[a-z])(?=[A-Z])/);
+  const word = (part) => part[0].toUpperCase() + part.slice(1).toLowerCase();
+  const [first, ...rest] = words(match[1]);
+  return [first.toLowerCase(), ...rest.map(word), 'To', ...words(match[2]).map(word)].join('');
 }
 
 /** The catalogue as catalogue_json.cpp writes it: { models, conversions }. */

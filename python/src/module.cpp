@@ -103,9 +103,18 @@ Conversion BatchForms() {
 // The Python name of a conversion: "rgb_to_hsl" for RGBToHSL, "cmyk_to_cmy" for CMYKToCMY.
 std::string SnakeName(std::string_view cppName) {
   const std::size_t to = cppName.find("To");
-  std::string name = std::string(cppName.substr(0, to)) + "_to_" + std::string(cppName.substr(to + 2));
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return name;
+  // A model's words part where a capital follows a small letter: LinearRGB is linear_rgb,
+  // DisplayP3 display_p3, OKLab and Rec2020 one word each.
+  const auto words = [](std::string_view model) {
+    std::string snake;
+    for (std::size_t i = 0; i < model.size(); ++i) {
+      const auto c = static_cast<unsigned char>(model[i]);
+      if (i > 0 && std::isupper(c) && std::islower(static_cast<unsigned char>(model[i - 1]))) snake += '_';
+      snake += static_cast<char>(std::tolower(c));
+    }
+    return snake;
+  };
+  return words(cppName.substr(0, to)) + "_to_" + words(cppName.substr(to + 2));
 }
 
 std::string ElementDtype(ElementType type) {

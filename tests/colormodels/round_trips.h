@@ -9,7 +9,10 @@
 #include "colormodels/cie.h"
 #include "colormodels/hsl.h"
 #include "colormodels/hue_models.h"
+#include "colormodels/lch.h"
+#include "colormodels/oklab.h"
 #include "colormodels/print_video.h"
+#include "colormodels/rgb_spaces.h"
 #include "colormodels/types.h"
 
 namespace pigmora::testing {
@@ -34,6 +37,14 @@ inline ColorTriple ThroughCMYK(const ColorTriple& rgb) {
 // 32 steps give 35,937 colours: every sector of the hue, every tie between channels, and the
 // hues between magenta and red.
 inline constexpr int kRoundTripGridSteps = 32;
+
+// LCh is the polar form of L*a*b*, so its trip runs from RGB through L*a*b*.
+inline ColorTriple RGBToLabToLCh(const ColorTriple& rgb) {
+  return LabToLCh(RGBToLab(rgb));
+}
+inline ColorTriple LChToLabToRGB(const ColorTriple& lch) {
+  return LabToRGB(LChToLab(lch));
+}
 
 inline constexpr RoundTrip kRoundTrips[] = {
     {"HSL", &RGBToHSL, &HSLToRGB, kRoundTripGridSteps, 1e-6,
@@ -63,6 +74,24 @@ inline constexpr RoundTrip kRoundTrips[] = {
     {"YUV", &RGBToYUV, &YUVToRGB, kRoundTripGridSteps, 3e-4,
      "the weights back (1.14, 0.395, 0.581, 2.032) are the inverses only to three decimals: yellow comes "
      "back 2.3e-4 off"},
+    {"LinearRGB", &RGBToLinearRGB, &LinearRGBToRGB, kRoundTripGridSteps, 1e-7,
+     "the linear channel rounds to float and the curve back runs in double: a dark channel comes back "
+     "1.5e-8 off"},
+    {"OKLab", &RGBToOKLab, &OKLabToRGB, kRoundTripGridSteps, 3e-6,
+     "the published inverse matrices, to ten decimals, undo M1 and M2 only to about 1e-7 in a linear "
+     "channel, which the sRGB toe multiplies by 12.92 in a dark one: up to 2.0e-6"},
+    {"OKLCh", &RGBToOKLCh, &OKLChToRGB, kRoundTripGridSteps, 4e-6,
+     "as OKLab, and chroma and hue round to float: up to 2.7e-6"},
+    {"LCh", &RGBToLabToLCh, &LChToLabToRGB, kRoundTripGridSteps, 4e-4,
+     "the trip runs through L*a*b*, whose four-decimal sRGB matrices bring saturated colours back up to "
+     "3.1e-4 off; the polar steps add under 1e-6"},
+    {"DisplayP3", &RGBToDisplayP3, &DisplayP3ToRGB, kRoundTripGridSteps, 1e-6,
+     "the matrices are exact inverses; the linear channels round to float on each side, and the inverse "
+     "matrix's differences of near terms with the sRGB toe magnify that: up to 3.7e-7"},
+    {"Rec2020", &RGBToRec2020, &Rec2020ToRGB, kRoundTripGridSteps, 2e-6,
+     "the matrices are exact inverses, but the inverse subtracts terms of up to 1.7 times the channels, so "
+     "the float rounding of the encoded Rec. 2020 channels shows, times 12.92 in a dark sRGB channel: up to "
+     "1.6e-6"},
 };
 
 }  // namespace pigmora::testing
