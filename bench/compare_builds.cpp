@@ -1,13 +1,13 @@
 // Two builds of the colour conversions timed side by side in one process. Each build is a shared
 // module (build_probe.cpp, made by scripts/compare_builds.sh) loaded with its own symbols, and
 // every round times each conversion under both builds, in an order that alternates from round to
-// round, so that the changes of pace of a shared machine fall on both alike (two processes run
-// one after the other can see rates a half apart with identical code).
+// round, so that the changes of pace of a shared machine fall on both alike (two processes run one
+// after the other can see rates a half apart with identical code).
 //   compare_builds A.so B.so [ROUNDS [CONVERSION...]]   (default 21 rounds, every conversion)
 // Prints per conversion the median rates of A and B, in million colours per second over the
-// benchmarks' 1,000,000 colours (color_inputs.h), and B's speed relative to A's. PIGMORA_MAX_ISA limits both builds
-// alike. Every build gives the bits of the single-colour functions, so the two must agree bit for bit: a conversion
-// where they do not is reported, and the exit status is 1.
+// benchmarks' 1,000,000 colours (color_inputs.h), and B's speed relative to A's. PIGMORA_MAX_ISA
+// limits both builds alike. Every build gives the bits of the single-colour functions, so the two
+// must agree bit for bit: a conversion where they do not is reported, and the exit status is 1.
 #include <dlfcn.h>
 
 #include <algorithm>

@@ -1,5 +1,5 @@
-# Cross-builds for 64-bit ARM with Debian's cross compiler (g++-aarch64-linux-gnu) and runs what
-# it builds under user-mode emulation (qemu-user), so that ctest runs the tests unchanged:
+# Cross-builds for 64-bit ARM with Debian's cross compiler (g++-aarch64-linux-gnu) and runs what it
+# builds under user-mode emulation (qemu-user), so that ctest runs the tests unchanged:
 #   cmake -S . -B build/arm --toolchain cmake/aarch64-linux-gnu.cmake -DPIGMORA_BUILD_PROGRAM=OFF ...
 # The test command's `arm` stage does exactly this. The target's libraries live under the cross
 # compiler's sysroot; nothing is looked up on the host but programs.

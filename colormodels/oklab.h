@@ -3,13 +3,12 @@
 // sRGB:
 //
 //   RGB -> OKLab: each channel linearised by the sRGB curve (that of RGBToLinearRGB, extended to
-//                 negative values by symmetry); the cone responses l, m, s by
-//                 the matrix M1; their cube roots (real, so negative for a negative response); L, a,
-//                 b by the matrix M2. The matrices are the published ones to ten decimals
-//                 (color_constants.h).
+//                 negative values by symmetry); the cone responses l, m, s by the matrix M1; their
+//                 cube roots (real, so negative for a negative response); L, a, b by the matrix
+//                 M2. The matrices are the published ones to ten decimals (color_constants.h).
 //   OKLab -> RGB: the inverse of M2, each root cubed, the inverse of M1 to linear sRGB, and the
-//                 sRGB curve. Nothing is clamped: an OKLab colour outside the sRGB
-//                 gamut gives channels below 0 or above 1.
+//                 sRGB curve. Nothing is clamped: an OKLab colour outside the sRGB gamut gives
+//                 channels below 0 or above 1.
 //   OKLCh:        L, chroma C = sqrt(a^2 + b^2) and hue h = atan2(b, a) as a fraction of a turn,
 //                 0 <= h < 1; a colour without chroma has hue 0. The polar steps are LabToLCh's and
 //                 LChToLab's (colormodels/lch.h). RGBToOKLCh is OKLabToOKLCh of RGBToOKLab, and
@@ -17,10 +16,10 @@
 //
 // Every step runs in double and only the result is rounded to float; the powers and the cube root
 // are the library's own (colormodels/internal/exact_steps.h, within 4 ulps of a double), not the C
-// library's, whose last bits differ from platform to platform. Each result is the float nearest
-// the same definitions computed in double with the C library, within 1 unit in the last place
-// (tests/colormodels/css_spaces_accuracy_test.cpp). L lies in 0..1 for sRGB colours, a and b
-// within about -0.24..0.28, C up to about 0.33. NaN gives NaN.
+// library's, whose last bits differ from platform to platform. Each result is the float nearest the
+// same definitions computed in double with the C library, within 1 unit in the last place
+// (tests/colormodels/css_spaces_accuracy_test.cpp). L lies in 0..1 for sRGB colours, a and b within
+// about -0.24..0.28, C up to about 0.33. NaN gives NaN.
 #pragma once
 
 #include <span>

@@ -1,6 +1,6 @@
 // Linear sRGB, Display P3 and Rec. 2020, from and to the library's (companded) sRGB, as CSS Color
-// Module Level 4 defines them (the predefined spaces srgb-linear, display-p3 and rec2020), all under
-// the D65 white:
+// Module Level 4 defines them (the predefined spaces srgb-linear, display-p3 and rec2020), all
+// under the D65 white:
 //
 //   linear sRGB  the sRGB channels without their transfer curve: |c| <= 0.04045 ? c/12.92 :
 //                sign(c) ((|c| + 0.055)/1.055)^2.4, and back |v| <= 0.0031308 ? 12.92 v :

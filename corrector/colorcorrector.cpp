@@ -1,6 +1,6 @@
-// Levels correction. The arithmetic lives in corrector/internal/levels_steps.h, shared with the fast path
-// of the buffer operations (corrector/internal/fast_correction.h); here the steps are joined through the
-// virtual operations, so that a derived corrector's overrides take part.
+// Levels correction. The arithmetic lives in corrector/internal/levels_steps.h, shared with the
+// fast path of the buffer operations (corrector/internal/fast_correction.h); here the steps are
+// joined through the virtual operations, so that a derived corrector's overrides take part.
 #include "corrector/colorcorrector.h"
 
 #include "colormodels/internal/unit_byte.h"

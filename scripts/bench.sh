@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Builds the benchmarks in Release and runs them all; extra arguments go to every benchmark
-# (e.g. --benchmark_filter=HSL --benchmark_repetitions=5 --benchmark_report_aggregates_only=true).
+# Builds the benchmarks in Release and runs them all; extra arguments go to every benchmark (e.g.
+# --benchmark_filter=HSL --benchmark_repetitions=5 --benchmark_report_aggregates_only=true).
 #   PIGMORA_BENCH_OPENCV=1 scripts/bench.sh   also compares with OpenCV (installs libopencv-dev)
 # PIGMORA_MAX_ISA=baseline|avx2|avx512 limits the library's kernels (every family) to that set or
-# narrower, and OPENCV_CPU_DISABLE does the same for OpenCV's, so that an AVX-512 machine
-# measures both as an AVX2 one would:
+# narrower, and OPENCV_CPU_DISABLE does the same for OpenCV's, so that an AVX-512 machine measures
+# both as an AVX2 one would:
 #   PIGMORA_MAX_ISA=avx2 OPENCV_CPU_DISABLE=AVX512F,AVX512-SKX PIGMORA_BENCH_OPENCV=1 scripts/bench.sh
 # Every benchmark prints the set that ran (pigmora_isa; opencv_avx2 and opencv_avx512 beside it).
 #

@@ -9,6 +9,9 @@
 #   scripts/lint.sh isa              no instruction-set conditional (#if on __AVX2__, __SSE2__,
 #                                    __FMA__, __aarch64__, __ARM_NEON, __wasm_simd128__...) and
 #                                    no intrinsics header outside simd/, where per-set code lives
+#   scripts/lint.sh comments         no comment line of a paragraph (one starting within the first
+#                                    eight columns) runs past 100 columns in C++, Python, shell,
+#                                    CMake or JavaScript: prose is wrapped at 100, code at 120
 #   scripts/lint.sh python           pyflakes over every tracked Python file
 #   scripts/lint.sh shell            shellcheck over every tracked shell script
 #   scripts/lint.sh js               node --check (syntax) over every tracked JavaScript file, and
@@ -21,7 +24,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root" || exit 1
 
 usage() {
-  echo "usage: scripts/lint.sh format | tidy BUILD-DIR | suites | isa | python | shell | js" >&2
+  echo "usage: scripts/lint.sh format | tidy BUILD-DIR | suites | isa | comments | python | shell | js" >&2
   exit 2
 }
 
@@ -104,6 +107,34 @@ PY
 # kFusesMultiplyAdd...), never the compiler's macros of an instruction set or its intrinsics. The
 # macros of a target as a whole (__x86_64__, __wasm__, __EMSCRIPTEN__) stay allowed where no
 # vector code hangs on them (simd/instruction_sets.h turns __x86_64__ into the list of sets).
+# Comment paragraphs are read at 100 columns; clang-format wraps code at 120 but leaves a comment
+# that fits 120 alone, so this holds the narrower width. Comments set deep inside an expression
+# (past the eighth column) are notes on one value, not paragraphs, and are left to clang-format.
+comments() {
+  python3 - <<'PY'
+import re
+import subprocess
+import sys
+
+# A paragraph's line: the marker within the first eight columns and its text right after one space
+# (a line indented further is a command or a table, kept as written); '#' marks comments only in
+# the languages where it does.
+SLASHES = re.compile(r"^ {0,8}// ?\S")
+HASH = re.compile(r"^ {0,8}# ?(?!!)\S")
+HASH_LANGUAGES = (".py", ".sh", ".cmake", "CMakeLists.txt")
+files = subprocess.run(["git", "ls-files", "*.cpp", "*.h", "*.mjs", "*.js", "*.ts", "*.py", "*.sh", "*.cmake",
+                        "CMakeLists.txt"], capture_output=True, text=True, check=True).stdout.split()
+found = False
+for path in files:
+    paragraph = HASH if path.endswith(HASH_LANGUAGES) else SLASHES
+    for number, line in enumerate(open(path, encoding="utf-8").read().split("\n"), 1):
+        if len(line) > 100 and paragraph.match(line):
+            print(f"{path}:{number}: comment line of {len(line)} columns (at most 100)")
+            found = True
+sys.exit(1 if found else 0)
+PY
+}
+
 isa() {
   python3 - <<'PY'
 import re
@@ -156,6 +187,9 @@ case "${1:-}" in
     ;;
   isa)
     isa
+    ;;
+  comments)
+    comments
     ;;
   python)
     need pyflakes3 pyflakes3

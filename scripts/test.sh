@@ -200,7 +200,7 @@ stage_lint() {
     tail -n 20 "$root/build/lint-configure.log" >&2
     record 0 1
   fi
-  for name in format tidy suites isa python shell js; do
+  for name in format tidy suites isa comments python shell js; do
     echo "== lint: $name" >&2
     if [[ $name == tidy ]]; then
       check "lint $name" "$root/build/lint-$name.log" "$root/scripts/lint.sh" tidy "$gcc_dir"
@@ -240,10 +240,10 @@ stage_window_soak() {
   fi
 }
 
-# The identity test runs seeded sessions through the native (g++) and the WebAssembly build
-# and compares every frame; the kernels' tests hold the WebAssembly kernels, with SIMD (the
-# page's) and without, to the single-colour functions; the browser tests load the page in headless Chromium and drive it
-# with real input. Logs and figures go to build/e2e-web.
+# The identity test runs seeded sessions through the native (g++) and the WebAssembly build and
+# compares every frame; the kernels' tests hold the WebAssembly kernels, with SIMD (the page's) and
+# without, to the single-colour functions; the browser tests load the page in headless Chromium and
+# drive it with real input. Logs and figures go to build/e2e-web.
 stage_web() {
   local out="$root/build/e2e-web"
   mkdir -p "$out"

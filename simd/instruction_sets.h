@@ -1,8 +1,8 @@
-// Internal (never installed): the x86-64 instruction sets the vectorised kernels are built for,
-// and whether this CPU runs each. Elsewhere only the baseline is built, which on aarch64 is NEON
-// (Advanced SIMD is part of every aarch64 CPU), under the same name "baseline". Every family of kernels shares it: the
-// colour conversions (colormodels/kernels/), the renderer's loops (grid/kernels/) and the corrector's row kernel
-// (corrector/kernels/).
+// Internal (never installed): the x86-64 instruction sets the vectorised kernels are built for, and
+// whether this CPU runs each. Elsewhere only the baseline is built, which on aarch64 is NEON
+// (Advanced SIMD is part of every aarch64 CPU), under the same name "baseline". Every family of
+// kernels shares it: the colour conversions (colormodels/kernels/), the renderer's loops
+// (grid/kernels/) and the corrector's row kernel (corrector/kernels/).
 //
 // Each kernel source is compiled once per instruction set (simd/PigmoraIsaVariants.cmake), with
 // PIGMORA_ISA naming the set, and the family's dispatcher (simd/isa_variants.h) picks the widest
@@ -20,8 +20,8 @@
 // A kernel's namespace pulls in the per-set parts with one directive at its top,
 //   using namespace ::pigmora::simd::PIGMORA_ISA;
 // and names them unqualified. Code that differs by instruction set lives here in simd/ only
-// (scripts/lint.sh isa): a kernel asks for a lane helper or a constant (kLanes,
-// kFusesMultiplyAdd), never for a compiler's instruction-set macro.
+// (scripts/lint.sh isa): a kernel asks for a lane helper or a constant (kLanes, kFusesMultiplyAdd),
+// never for a compiler's instruction-set macro.
 #pragma once
 
 #include <optional>

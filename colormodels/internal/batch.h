@@ -55,9 +55,9 @@ void ConvertOneColor(const float* in, float* out) {
   out[2] = result[2];
 }
 
-// out[i] = Convert(in[i]) through `kernel`; throws std::invalid_argument, writing nothing, when
-// the spans are refused (see RequireBatchSpans): RunKernel<HSLToRGB>(colormodels_kernels::ActiveKernels().HSLToRGB, in,
-// out).
+// out[i] = Convert(in[i]) through `kernel`; throws std::invalid_argument, writing nothing, when the
+// spans are refused (see RequireBatchSpans):
+// RunKernel<HSLToRGB>(colormodels_kernels::ActiveKernels().HSLToRGB, in, out).
 template <ColorTriple (*Convert)(const ColorTriple&)>
 void RunKernel(colormodels_kernels::TripleKernel kernel, std::span<const ColorTriple> in, std::span<ColorTriple> out) {
   RequireBatchSpans(in, out);

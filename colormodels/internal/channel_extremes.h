@@ -1,5 +1,5 @@
-// Internal: pieces shared by the hue-based models (HSL, HSV, HCY): the largest and smallest channel and
-// the six-sector hue.
+// Internal: pieces shared by the hue-based models (HSL, HSV, HCY): the largest and smallest channel
+// and the six-sector hue.
 #pragma once
 
 #include "colormodels/types.h"

@@ -97,9 +97,9 @@ static inline Real RootSeed(Real magnitude) {
 }
 
 // The real n-th root of any double (negative for a negative value when n is odd; an even n takes
-// magnitudes): the magnitude is scaled into that range by 2^(-40 n) or 2^(40 n) (exact), refined, scaled
-// back and signed; zeros and infinities are their own roots and NaN stays NaN. Magnitudes from
-// 2^-200 to 2^200 are served (every value here comes from floats through a few products).
+// magnitudes): the magnitude is scaled into that range by 2^(-40 n) or 2^(40 n) (exact), refined,
+// scaled back and signed; zeros and infinities are their own roots and NaN stays NaN. Magnitudes
+// from 2^-200 to 2^200 are served (every value here comes from floats through a few products).
 template <int n, class Real>
 static inline Real Root(Real value) {
   static_assert(!std::is_same_v<Real, float>, "the steps run in double");

@@ -66,9 +66,10 @@ consteval double InverseFactorial(int n) {
   return 1.0 + t2 * series;
 }
 
-// The quarter turn q nearest to `degrees` / 90 and what is left over: degrees = 90 q + rest,
-// |rest| <= 45 give or take a rounding, the subtraction exact for |degrees| < 2^52. Returns q mod 4 (0..3), taken
-// from the low bits of the rounded sum, so no conversion of a float to an integer is needed.
+// The quarter turn q nearest to `degrees` / 90 and what is left over: degrees = 90 q + rest, |rest|
+// <= 45 give or take a rounding, the subtraction exact for |degrees| < 2^52. Returns q mod 4
+// (0..3), taken from the low bits of the rounded sum, so no conversion of a float to an integer is
+// needed.
 [[gnu::always_inline]] inline std::uint64_t QuarterTurns(double degrees, double& rest) {
   // The quotient need not be rounded correctly, only the same everywhere: a multiplication is
   // cheaper than a division, and the rest is exact whichever whole q it gives.

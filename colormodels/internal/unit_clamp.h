@@ -1,5 +1,5 @@
-// Internal: the one clamp of the colour code: a value limited to 0..1, NaN and -0 becoming +0. It is
-// std::min(1, std::max(0, v)) spelled as two selects, which vectorise: max(0, v) is v only when
+// Internal: the one clamp of the colour code: a value limited to 0..1, NaN and -0 becoming +0. It
+// is std::min(1, std::max(0, v)) spelled as two selects, which vectorise: max(0, v) is v only when
 // 0 < v, and min(1, m) is m only when m < 1.
 #pragma once
 

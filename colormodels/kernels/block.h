@@ -1,13 +1,13 @@
-// Internal (never installed), included only by the colour kernel sources: the block driver and
-// the per-element helpers they share, tied to the colour kernels' contract (kernels.h): the
-// reference that redoes a NaN colour, and the packing of RGB. Everything here lives in the instruction set's own
-// namespace and is internal to each translation unit, so no copy compiled with wider instructions can leak into other
-// code.
+// Internal (never installed), included only by the colour kernel sources: the block driver and the
+// per-element helpers they share, tied to the colour kernels' contract (kernels.h): the reference
+// that redoes a NaN colour, and the packing of RGB. Everything here lives in the instruction set's
+// own namespace and is internal to each translation unit, so no copy compiled with wider
+// instructions can leak into other code.
 //
 // Colours arrive as interleaved triples. A block of them is first split into three planes (one
-// array per channel), converted plane to plane by loops the compiler vectorises, and written
-// back interleaved. The block is read in full before any of it is written, so a conversion in
-// place (in == out) sees only original values, exactly like the one-colour-at-a-time loop.
+// array per channel), converted plane to plane by loops the compiler vectorises, and written back
+// interleaved. The block is read in full before any of it is written, so a conversion in place (in
+// == out) sees only original values, exactly like the one-colour-at-a-time loop.
 #pragma once
 
 #include <cstddef>

@@ -1,8 +1,8 @@
-// The renderer's per-cell loops. The tint: with d^2 the squared distance and f = d / radius, each component of a
-// touched cell (d^2 <= radius^2) becomes (c x f + targ x (1 - f)) x str + c x (1 - str) in
-// double, rounded to float. The blend is computed for every cell of a span and kept only
-// where touched, so the loop has no branch and vectorises; the values dropped (NaN and
-// infinities included) have no effect.
+// The renderer's per-cell loops. The tint: with d^2 the squared distance and f = d / radius, each
+// component of a touched cell (d^2 <= radius^2) becomes (c x f + targ x (1 - f)) x str + c x (1 -
+// str) in double, rounded to float. The blend is computed for every cell of a span and kept only
+// where touched, so the loop has no branch and vectorises; the values dropped (NaN and infinities
+// included) have no effect.
 #include "grid/kernels/tint_kernel.h"
 
 #include <cmath>

@@ -1,14 +1,14 @@
-// Internal: the renderer's per-cell loops (the clamped copy of the grid into planes, the tint
-// of the cells within one blob's reach, and the planes joined into triples again), compiled once
-// per instruction set (the x86-64 SSE2 baseline, AVX2, AVX-512) into namespace
-// pigmora::grid_kernels::<isa>; the first render picks the widest set the CPU runs. Every variant does
-// the same IEEE operations in the same order (for the tint a square root, a division, the
+// Internal: the renderer's per-cell loops (the clamped copy of the grid into planes, the tint of
+// the cells within one blob's reach, and the planes joined into triples again), compiled once per
+// instruction set (the x86-64 SSE2 baseline, AVX2, AVX-512) into namespace
+// pigmora::grid_kernels::<isa>; the first render picks the widest set the CPU runs. Every variant
+// does the same IEEE operations in the same order (for the tint a square root, a division, the
 // blend and a rounding to float), so all give the same bits; the tests run each against the
 // reference.
 //
-// The kernel source sees plain data and raw pointers only: an inline function or template
-// shared with other translation units, compiled there with wider instructions, could be
-// picked by the linker for the whole program.
+// The kernel source sees plain data and raw pointers only: an inline function or template shared
+// with other translation units, compiled there with wider instructions, could be picked by the
+// linker for the whole program.
 #pragma once
 
 #include "simd/instruction_sets.h"

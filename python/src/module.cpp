@@ -1,8 +1,9 @@
-// The native half of the Python package: every conversion of the library over numpy arrays,
-// the colour corrector over uint8 images, and a `reference` submodule that converts colour by
-// colour through the single-colour functions, for the tests. Only the library's public headers
-// are used: its span and parallel forms do the work and keep any thread limit. The Python half (pigmora/__init__.py)
-// gives each function its signature and docstring from the catalogue this module exports (MODELS and CONVERSIONS).
+// The native half of the Python package: every conversion of the library over numpy arrays, the
+// colour corrector over uint8 images, and a `reference` submodule that converts colour by colour
+// through the single-colour functions, for the tests. Only the library's public headers are used:
+// its span and parallel forms do the work and keep any thread limit. The Python half
+// (pigmora/__init__.py) gives each function its signature and docstring from the catalogue this
+// module exports (MODELS and CONVERSIONS).
 #include <pybind11/stl.h>
 
 #include <array>

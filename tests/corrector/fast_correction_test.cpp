@@ -1,7 +1,7 @@
-// The buffer fast path of a plain corrector (corrector/internal/fast_correction.h) against the plain
-// loops through CorrectPixel, byte for byte: every format, curves from the identity to the
-// extreme, odd widths and padded rows, in place and into a new buffer, every instruction set,
-// and every one of the 2^24 colours.
+// The buffer fast path of a plain corrector (corrector/internal/fast_correction.h) against the
+// plain loops through CorrectPixel, byte for byte: every format, curves from the identity to the
+// extreme, odd widths and padded rows, in place and into a new buffer, every instruction set, and
+// every one of the 2^24 colours.
 #include "corrector/internal/fast_correction.h"
 
 #include <gtest/gtest.h>

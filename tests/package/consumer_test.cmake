@@ -1,12 +1,13 @@
-# Installs the current build's library component into a scratch prefix, then, as an outside user
-# of the package would:
+# Installs the current build's library component into a scratch prefix, then, as an outside user of
+# the package would:
 #  - checks that no internal header was installed (one under internal/, kernels/ or simd/, or
 #    whose first line starts "// Internal");
 #  - configures and builds the consumer project against the prefix with CMake (its program, and
 #    one translation unit per installed header that includes that header alone) and runs it;
 #  - builds the same program with a plain compiler command line from pkg-config, and runs it.
 #
-# Expects: BUILD_DIR, CONSUMER_SOURCE, WORK_DIR, CXX_COMPILER, LIBDIR, BUILD_TYPE, EXTRA_FLAGS (may be empty).
+# Expects: BUILD_DIR, CONSUMER_SOURCE, WORK_DIR, CXX_COMPILER, LIBDIR, BUILD_TYPE, EXTRA_FLAGS (may
+# be empty).
 foreach(var BUILD_DIR CONSUMER_SOURCE WORK_DIR CXX_COMPILER LIBDIR)
   if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
     message(FATAL_ERROR "consumer_test.cmake: ${var} is not set")

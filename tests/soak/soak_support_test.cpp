@@ -114,7 +114,8 @@ TEST(InputScriptTest, SpacePressesAreAllDeliveredEvenlyOverTheRun) {
     }
     ASSERT_EQ(pressFrames.size(), c.presses) << c.frames;
     if (c.presses == 0) continue;
-    // Evenly: gaps between presses differ by at most one frame, and the last falls on the last frame.
+    // Evenly: gaps between presses differ by at most one frame, and the last falls on the last
+    // frame.
     const std::uint64_t gap = c.frames / c.presses;
     for (std::size_t i = 1; i < pressFrames.size(); ++i) {
       const std::uint64_t step = pressFrames[i] - pressFrames[i - 1];

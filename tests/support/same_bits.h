@@ -1,7 +1,7 @@
 // The one bitwise comparison of the tests and fuzzers: the fast paths must give the bits of the
-// plain steps, so a NaN must match itself (payload and sign included, except on WebAssembly,
-// below) and -0 must differ from +0, which == gets wrong both ways. Free of the test framework, so that the fuzzers use
-// it too; a test builds its own failure message around FirstDifferentBits.
+// plain steps, so a NaN must match itself (payload and sign included, except on WebAssembly, below)
+// and -0 must differ from +0, which == gets wrong both ways. Free of the test framework, so that
+// the fuzzers use it too; a test builds its own failure message around FirstDifferentBits.
 #pragma once
 
 #include <algorithm>
