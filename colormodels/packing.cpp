@@ -1,7 +1,7 @@
 #include "colormodels/packing.h"
 
-#include "platform/saturating_cast.h"
 #include "colormodels/internal/unit_clamp.h"
+#include "platform/saturating_cast.h"
 
 namespace pigmora {
 
