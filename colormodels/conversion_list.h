@@ -55,9 +55,9 @@
   X(OKLab, ImageOfRGB, "OKLab: perceptual lightness and the green-red and blue-yellow axes", {"L", Fraction, 0, 1},    \
     {"a", Scale, -0.24, 0.28}, {"b", Scale, -0.32, 0.2})                                                               \
   X(OKLCh, ImageOfRGB, "OKLCh: OKLab's lightness, chroma and hue (0 along +a, 1/4 along +b)", {"L", Fraction, 0, 1},   \
-    {"C", Scale, 0, 0.33}, {"h", Turns, 0, 1})                                                                         \
+    {"C", Scale, 0, 0.33}, {"hue", Turns, 0, 1})                                                                       \
   X(LCh, ImageOfLab, "CIE LCh(ab): L*a*b*'s lightness, chroma and hue (0 along +a*, 1/4 along +b*)",                   \
-    {"L*", Scale, 0, 100}, {"C*", Scale, 0, 134}, {"h", Turns, 0, 1})                                                  \
+    {"L*", Scale, 0, 100}, {"C*", Scale, 0, 134}, {"hue", Turns, 0, 1})                                                \
   X(DisplayP3, UnitCube, "Display P3 red, green and blue (P3 primaries, the sRGB curve, D65)",                         \
     {"red", Fraction, 0, 1}, {"green", Fraction, 0, 1}, {"blue", Fraction, 0, 1})                                      \
   X(Rec2020, UnitCube, "Rec. 2020 red, green and blue (BT.2020 primaries, the power 2.4, D65)",                        \
