@@ -97,9 +97,11 @@ TEST_P(ParallelCorrectorTest, ViewInPlaceGivesTheBytesOfTheOneThreadFormWithinEv
       SCOPED_TRACE(::testing::Message() << shape.width << " x " << shape.height << ", at most " << how.MaxThreads());
       Pixmap split = RandomPixmap({shape.width + 3, shape.height, shape.alignment}, GetParam().format, seed);
       Pixmap plain = RandomPixmap({shape.width + 3, shape.height, shape.alignment}, GetParam().format, seed++);
+      // An empty buffer has no memory to step into: its view starts at its null data.
       const auto cropOf = [&](Pixmap& whole) {
-        return PixelView(whole.Data() + static_cast<std::ptrdiff_t>(2) * bytesPerPixel, shape.width, shape.height,
-                         whole.Pitch(), whole.Format());
+        std::uint8_t* const start =
+            whole.Capacity() == 0 ? whole.Data() : whole.Data() + static_cast<std::ptrdiff_t>(2) * bytesPerPixel;
+        return PixelView(start, shape.width, shape.height, whole.Pitch(), whole.Format());
       };
 
       CorrectPixels(how, c, cropOf(split));
