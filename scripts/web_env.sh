@@ -1,5 +1,6 @@
-# shellcheck shell=bash Sourced by scripts/web.sh and scripts/test.sh (stage web): the environment
-# Debian's WebAssembly compiler needs, and the build of the web targets.
+# shellcheck shell=bash
+# Sourced by scripts/web.sh and scripts/test.sh (stage web): the environment Debian's WebAssembly
+# compiler needs, and the build of the web targets.
 #
 # The compiler runs parts of itself under Node.js with Debian's Node modules (node-acorn and
 # friends); when another Node.js comes first on PATH, only NODE_PATH lets it find them.

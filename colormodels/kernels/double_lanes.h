@@ -56,25 +56,6 @@ template <class Step>
       });
 }
 
-// The correctly rounded square root of every lane, as std::sqrt gives it for one double.
-[[gnu::always_inline]] inline Doubles SquareRoot(Doubles lanes) {
-#if defined(__AVX512F__)
-  // The masked form with every lane set: the plain one's undefined source draws a warning.
-  return std::bit_cast<Doubles>(_mm512_maskz_sqrt_pd(0xFF, std::bit_cast<__m512d>(lanes)));
-#elif defined(__AVX2__)
-  return std::bit_cast<Doubles>(_mm256_sqrt_pd(std::bit_cast<__m256d>(lanes)));
-#elif defined(__wasm_simd128__)
-  return std::bit_cast<Doubles>(wasm_f64x2_sqrt(std::bit_cast<v128_t>(lanes)));
-#elif defined(__aarch64__)
-  return vsqrtq_f64(lanes);
-#elif defined(__SSE2__)
-  return std::bit_cast<Doubles>(_mm_sqrt_pd(std::bit_cast<__m128d>(lanes)));
-#else
-  for (std::size_t i = 0; i < kLanes / 2; ++i) lanes[i] = std::sqrt(lanes[i]);
-  return lanes;
-#endif
-}
-
 // A matrix of doubles applied to a half triple, row by row as MatrixRow does.
 [[gnu::always_inline]] inline HalfTriple TimesMatrix(const double (&matrix)[3][3], const HalfTriple& t) {
   return {MatrixRow(matrix[0], t.c0, t.c1, t.c2), MatrixRow(matrix[1], t.c0, t.c1, t.c2),
