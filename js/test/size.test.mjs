@@ -1,4 +1,5 @@
-// The package's module and JavaScript, gzip-compressed, stay within 40 KB.
+// The package's module and JavaScript, gzip-compressed, stay within 56 KB: 47 KB with the six CSS Color 4 spaces, whose own roots and angles
+// take a third of it, and room for the colour differences and gamut mapping to come.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -7,9 +8,9 @@ import zlib from 'node:zlib';
 
 import { PACKAGE_FOLDER } from './support.mjs';
 
-const LIMIT_BYTES = 40 * 1024;
+const LIMIT_BYTES = 56 * 1024;
 
-test('the module and the JavaScript are at most 40 KB gzip-compressed', () => {
+test('the module and the JavaScript are at most 56 KB gzip-compressed', () => {
   const files = fs.readdirSync(PACKAGE_FOLDER).filter((file) => /\.(wasm|mjs)$/.test(file));
   assert.ok(files.includes('pigmora.wasm') && files.includes('pigmora.mjs'), files.join(' '));
   const sizes = files.map((file) => zlib.gzipSync(fs.readFileSync(path.join(PACKAGE_FOLDER, file)), { level: 9 }).length);
