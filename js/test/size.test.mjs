@@ -1,5 +1,5 @@
-// The package's module and JavaScript, gzip-compressed, stay within 56 KB: 47 KB with the six CSS Color 4 spaces, whose own roots and angles
-// take a third of it, and room for the colour differences and gamut mapping to come.
+// The package's module and JavaScript, gzip-compressed, stay within 56 KB: some 47 KB with the six
+// CSS Color 4 spaces and their own roots and angles, and room for the differences to come.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
